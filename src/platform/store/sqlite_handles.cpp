@@ -1,0 +1,11 @@
+#include "platform/store/sqlite_handles.h"
+
+#include <sqlite3.h>
+
+namespace qv {
+
+void SqliteClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+void SqliteFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/store_problem.h"
+
+struct sqlite3;
+
+namespace qv {
+
+// Checks that an opened file is a progress store before anything writes to it, so a file that
+// is not one is left byte for byte as it was found. None of these write.
+
+std::optional<StoreProblem> checkIntegrity(sqlite3* db);
+
+// A database without tables is a new store; one with tables must hold our kv table as we create
+// it. `hasTable` tells the two apart.
+std::optional<StoreProblem> checkLayout(sqlite3* db, bool& hasTable);
+
+// Every row must be a text key with a 32-bit integer value.
+std::optional<StoreProblem> readValues(sqlite3* db, MemoryStore& into);
+
+}  // namespace qv

@@ -1,0 +1,141 @@
+#include "platform/store/open_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/store/sqlite_store.h"
+#include "platform/store/temp_folder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+void runSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// A store written by the game, then cut off partway through its pages.
+void writeTruncatedStore(const fs::path& file) {
+  {
+    auto store = SqliteStore::open(file).store;
+    ASSERT_TRUE(store);
+    for (int i = 0; i < 400; ++i) store->setInt("progress key number " + std::to_string(i), i);
+  }
+  fs::resize_file(file, fs::file_size(file) / 2 + 100);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* cause;  // part of the warning that says what is wrong
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+const DamageCase kDamageCases[] = {
+    {"Garbage",
+     [](const fs::path& f) { test::writeBytes(f, std::string(3000, '\x5a') + "not a database"); },
+     "not a database"},
+    {"OtherTables",
+     [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
+     "no table kv, only scores"},
+    {"KvWithOtherColumns",
+     [](const fs::path& f) { runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)"); },
+     "table kv"},
+    {"KvWithRowIds",
+     [](const fs::path& f) {
+       runSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+     },
+     "row ids"},
+    {"ValueBeyond32Bits",
+     [](const fs::path& f) {
+       runSql(f,
+              "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;"
+              "INSERT INTO kv VALUES('TotalScore', 1099511627776)");
+     },
+     "\"TotalScore\" holds \"1099511627776\""},
+    {"Truncated", writeTruncatedStore, "malformed"},
+};
+
+class DamagedStoreFile : public ::testing::TestWithParam<DamageCase> {
+ protected:
+  // Damages the file, opens the store over it, and checks what came of it.
+  void openOverDamage(int expectedCopy, const std::string& expectedOriginal) {
+    const fs::path aside = file_.string() + ".damaged-" + std::to_string(expectedCopy);
+    StoreOpenResult opened = openProgressStore(folder_.path());
+    ASSERT_TRUE(opened.store);
+    EXPECT_THAT(opened.warning, HasSubstr("STORE: [" + file_.string() + "]"));
+    EXPECT_THAT(opened.warning, HasSubstr(GetParam().cause));
+    EXPECT_THAT(opened.warning, HasSubstr(aside.string()));
+    EXPECT_EQ(test::readBytes(aside), expectedOriginal) << "kept aside byte for byte";
+
+    EXPECT_FALSE(opened.store->hasKey("TotalScore"));
+    opened.store->setInt("TotalScore", 600);
+    opened.store.reset();
+    StoreOpenResult again = openProgressStore(folder_.path());
+    EXPECT_THAT(again.warning, IsEmpty());
+    EXPECT_EQ(again.store->getInt("TotalScore"), 600) << "the new store is a working file";
+  }
+
+  std::string damage() {
+    fs::remove(file_);
+    GetParam().make(file_);
+    return test::readBytes(file_);
+  }
+
+  test::TempFolder folder_;
+  const fs::path file_ = folder_.path() / kStoreFileName;
+};
+
+TEST_P(DamagedStoreFile, IsSetAsideAndReplacedByAnEmptyStore) {
+  const std::string first = damage();
+  ASSERT_FALSE(first.empty());
+  openOverDamage(1, first);
+
+  const std::string second = damage();
+  openOverDamage(2, second);
+  EXPECT_EQ(test::readBytes(file_.string() + ".damaged-1"), first);
+  EXPECT_FALSE(fs::exists(file_.string() + ".damaged-3"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(OpenProgressStore, CreatesMissingFoldersWithoutWarning) {
+  test::TempFolder folder;
+  const fs::path dataDir = folder.path() / "share" / "quorvane";
+  StoreOpenResult opened = openProgressStore(dataDir);
+  EXPECT_THAT(opened.warning, IsEmpty());
+  opened.store->setInt("Level", 3);
+  EXPECT_TRUE(fs::is_regular_file(dataDir / kStoreFileName));
+}
+
+TEST(OpenProgressStore, PlaysFromMemoryWhenTheFolderCannotBeWritten) {
+  test::TempFolder folder;
+  const fs::path blocker = folder.path() / "not-a-folder";
+  test::writeBytes(blocker, "a file where the data folder should be");
+  StoreOpenResult opened = openProgressStore(blocker / "quorvane");
+  ASSERT_TRUE(opened.store);
+  EXPECT_THAT(opened.warning, HasSubstr((blocker / "quorvane").string()));
+  EXPECT_THAT(opened.warning, HasSubstr("memory"));
+  opened.store->setInt("Level", 2);
+  EXPECT_EQ(opened.store->getInt("Level"), 2);
+  EXPECT_EQ(test::readBytes(blocker), "a file where the data folder should be");
+}
+
+}  // namespace
+}  // namespace qv
