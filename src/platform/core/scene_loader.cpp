@@ -1,0 +1,221 @@
+#include "platform/core/scene_loader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/component.h"
+#include "platform/core/component_type.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+struct LoadFailure {
+  std::string pointer;
+  std::string what;
+};
+
+[[noreturn]] void fail(const std::string& pointer, std::string what) {
+  throw LoadFailure{pointer.empty() ? "/" : pointer, std::move(what)};
+}
+
+std::string escapeToken(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+const char* typeName(const json& j) { return j.type_name(); }
+
+// Fields of a component wait for the second pass, when every object exists to be referred to.
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  std::string pointer;
+};
+
+class Builder {
+ public:
+  explicit Builder(Scene& scene) : scene_(scene) {}
+
+  void build(const json& root) {
+    if (!root.is_object()) fail("", std::string("expected an object, found ") + typeName(root));
+    for (const auto& [key, value] : root.items()) {
+      if (key != "objects") fail("/" + escapeToken(key), "unknown key");
+    }
+    auto it = root.find("objects");
+    if (it == root.end()) fail("", "missing \"objects\"");
+    buildChildren(*it, "/objects", nullptr);
+    for (const PendingFields& p : pending_) loadFields(p);
+  }
+
+ private:
+  void buildChildren(const json& list, const std::string& pointer, SceneObject* parent) {
+    if (!list.is_array()) fail(pointer, "expected an array of objects");
+    for (size_t i = 0; i < list.size(); ++i) {
+      buildObject(list[i], pointer + "/" + std::to_string(i), parent);
+    }
+  }
+
+  static glm::vec3 vec3(const json& j, const std::string& pointer) {
+    if (!j.is_array() || j.size() != 3) fail(pointer, "expected an array of 3 numbers");
+    glm::vec3 v;
+    for (int k = 0; k < 3; ++k) {
+      if (!j[k].is_number()) fail(pointer + "/" + std::to_string(k), "expected a number");
+      v[k] = j[k].get<float>();
+    }
+    return v;
+  }
+
+  void buildObject(const json& o, const std::string& pointer, SceneObject* parent) {
+    if (!o.is_object()) fail(pointer, "expected an object");
+    auto nameIt = o.find("name");
+    if (nameIt == o.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty()) {
+      fail(pointer + "/name", "every object needs a non-empty name");
+    }
+    const std::string& name = nameIt->get_ref<const std::string&>();
+    if (name.find('/') != std::string::npos) fail(pointer + "/name", "a name may not contain '/'");
+    const auto& siblings = parent ? parent->children() : scene_.roots();
+    for (SceneObject* s : siblings) {
+      if (s->name().str() == name) {
+        fail(pointer + "/name", "\"" + name + "\" is already the name of a sibling");
+      }
+    }
+    SceneObject& obj = scene_.createObject(name, parent);
+    const json* children = nullptr;
+    const json* components = nullptr;
+    for (const auto& [key, value] : o.items()) {
+      const std::string at = pointer + "/" + escapeToken(key);
+      if (key == "name") {
+      } else if (key == "tag") {
+        if (!value.is_string()) fail(at, "expected a string");
+        obj.setTag(value.get<std::string>());
+      } else if (key == "layer") {
+        if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31) {
+          fail(at, "expected a layer number from 0 to 31");
+        }
+        obj.setLayer(value.get<int>());
+      } else if (key == "active") {
+        if (!value.is_boolean()) fail(at, "expected true or false");
+        obj.setActive(value.get<bool>());
+      } else if (key == "position") {
+        obj.transform().setLocalPosition(vec3(value, at));
+      } else if (key == "rotation") {
+        obj.transform().setLocalRotation(quatFromEulerDegrees(vec3(value, at)));
+      } else if (key == "scale") {
+        obj.transform().setLocalScale(vec3(value, at));
+      } else if (key == "components") {
+        components = &value;
+      } else if (key == "children") {
+        children = &value;
+      } else {
+        fail(at, "unknown key");
+      }
+    }
+    if (components) buildComponents(*components, pointer + "/components", obj);
+    if (children) buildChildren(*children, pointer + "/children", &obj);
+  }
+
+  void buildComponents(const json& list, const std::string& pointer, SceneObject& obj) {
+    if (!list.is_array()) fail(pointer, "expected an array of components");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& c = list[i];
+      const std::string at = pointer + "/" + std::to_string(i);
+      if (!c.is_object()) fail(at, "expected an object");
+      auto typeIt = c.find("type");
+      if (typeIt == c.end() || !typeIt->is_string()) fail(at + "/type", "missing component type");
+      const std::string& typeName = typeIt->get_ref<const std::string&>();
+      const ComponentType* type = componentRegistry().find(typeName);
+      if (!type) fail(at + "/type", "unknown component type \"" + typeName + "\"");
+      Component& component = scene_.addComponent(obj, *type);
+      for (const auto& [key, value] : c.items()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+          if (!value.is_boolean()) fail(at + "/enabled", "expected true or false");
+          component.setEnabled(value.get<bool>());
+        } else if (key == "fields") {
+          if (!value.is_object()) fail(at + "/fields", "expected an object of field values");
+          pending_.push_back({&component, &value, at + "/fields"});
+        } else {
+          fail(at + "/" + escapeToken(key), "unknown key");
+        }
+      }
+    }
+  }
+
+  void loadFields(const PendingFields& p) {
+    const ComponentType& type = p.component->type();
+    for (const auto& [key, value] : p.fields->items()) {
+      const std::string at = p.pointer + "/" + escapeToken(key);
+      const FieldAccess* field = type.fields().field(key);
+      if (!field) fail(at, type.name() + " has no field \"" + key + "\"");
+      try {
+        field->load(*p.component, value, scene_);
+      } catch (const FieldError& e) {
+        fail(at + e.where, e.what);
+      }
+    }
+  }
+
+  Scene& scene_;
+  std::vector<PendingFields> pending_;
+};
+
+std::string lineAndColumn(std::string_view text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view label,
+                                     std::string sceneName, const Clock& clock,
+                                     Services* services, std::string& error) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = std::string(label) + ": /: malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    return nullptr;
+  }
+  auto scene = std::make_unique<Scene>(std::move(sceneName), clock, services);
+  try {
+    Builder(*scene).build(root);
+  } catch (const LoadFailure& f) {
+    error = std::string(label) + ": " + f.pointer + ": " + f.what;
+    return nullptr;
+  }
+  return scene;
+}
+
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, std::string sceneName,
+                                     const Clock& clock, Services* services, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": /: cannot be read";
+    return nullptr;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return loadSceneText(buffer.str(), file.string(), std::move(sceneName), clock, services, error);
+}
+
+}  // namespace qv
