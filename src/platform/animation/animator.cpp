@@ -14,21 +14,21 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller)
   enter(controller_->defaultState());
 }
 
-bool Animator::isSet(ParamId id, ParamType type) const {
+bool Animator::isParam(ParamId id, ParamType type) const {
   return id.valid() && static_cast<std::size_t>(id.index) < values_.size() &&
          controller_->param(id).type == type;
 }
 
 void Animator::setBool(ParamId id, bool value) {
-  if (isSet(id, ParamType::kBool)) values_[id.index] = value;
+  if (isParam(id, ParamType::kBool)) values_[id.index] = value;
 }
 
 void Animator::setTrigger(ParamId id) {
-  if (isSet(id, ParamType::kTrigger)) values_[id.index] = true;
+  if (isParam(id, ParamType::kTrigger)) values_[id.index] = true;
 }
 
 void Animator::resetTrigger(ParamId id) {
-  if (isSet(id, ParamType::kTrigger)) values_[id.index] = false;
+  if (isParam(id, ParamType::kTrigger)) values_[id.index] = false;
 }
 
 bool Animator::getBool(ParamId id) const {
@@ -86,8 +86,8 @@ void Animator::update(float dt_s) {
   if (time_in_loop_s_ >= def.duration_s) {
     const float played_s = time_in_loop_s_;
     time_in_loop_s_ = std::fmod(played_s, def.duration_s);
-    loops_done_ += static_cast<std::uint32_t>(
-        std::lround((played_s - time_in_loop_s_) / def.duration_s));
+    loops_done_ +=
+        static_cast<std::uint32_t>(std::lround((played_s - time_in_loop_s_) / def.duration_s));
   }
 }
 

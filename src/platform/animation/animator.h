@@ -23,7 +23,8 @@ namespace qv {
 // play() switches at once, so a state played during a frame is what update() starts from.
 //
 // Names that the controller does not know are ignored, as content faults are not crashes. Per-
-// frame code resolves names once with paramId() and passes the ids; neither path allocates.
+// frame code resolves names once with paramId() and passes the ids (valid only with the
+// controller they were resolved on); neither path allocates.
 class Animator {
  public:
   struct CurrentState {
@@ -64,7 +65,7 @@ class Animator {
   void update(float dt_s);
 
  private:
-  bool isSet(ParamId id, ParamType type) const;
+  bool isParam(ParamId id, ParamType type) const;
   bool holds(const TransitionDef& transition) const;
   void enter(StateId state);
 

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 namespace qv {
 namespace {
@@ -15,6 +14,8 @@ using Json = nlohmann::json;
 using Pointer = Json::json_pointer;
 
 constexpr std::string_view kAnyState = "*";
+// Shorter states cannot be seen at any frame rate, and would make loop counts explode.
+constexpr float kMinDuration_s = 0.001f;
 
 // Thrown inside the loader only; parseController turns it into the returned message.
 struct Rejection {
@@ -26,7 +27,9 @@ struct Rejection {
   throw Rejection{where, std::move(what)};
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
 
 void expectObject(const Json& value, const Pointer& where) {
   if (!value.is_object()) reject(where, "expected an object");
@@ -131,17 +134,17 @@ std::vector<StateDef> readStates(const Json& root) {
         reject(where / "name", "duplicate state " + inQuotes(state.name));
       }
     }
-    state.duration_s =
-        readNumber(required(entry, where, "duration_s"), where / "duration_s");
-    if (state.duration_s <= 0.0f) reject(where / "duration_s", "must be more than 0 seconds");
+    state.duration_s = readNumber(required(entry, where, "duration_s"), where / "duration_s");
+    if (state.duration_s < kMinDuration_s) {
+      reject(where / "duration_s", "must be at least 0.001 seconds");
+    }
     state.loop = readBool(entry, where, "loop", false);
     states.push_back(std::move(state));
   }
   return states;
 }
 
-StateId resolveState(const Json& value, const Pointer& where,
-                     const std::vector<StateDef>& states) {
+StateId resolveState(const Json& value, const Pointer& where, const std::vector<StateDef>& states) {
   const std::string name = readString(value, where);
   for (std::size_t s = 0; s < states.size(); ++s) {
     if (states[s].name == name) return {static_cast<std::int32_t>(s)};

@@ -130,14 +130,14 @@ TEST_P(AnimatorPriorityTest, FirstHoldingTransitionWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ladder, AnimatorPriorityTest,
-    ::testing::Values(
-        PriorityCase{"DeathOverEverything",
-                     {{"isDeath", true}, {"isAttack", true}, {"isRun", true}},
-                     "Death"},
-        PriorityCase{"AttackOverRun", {{"isAttack", true}, {"isRun", true}}, "Attack"},
-        PriorityCase{"RunOverWalk", {{"isRun", true}}, "Run"},
-        PriorityCase{"WalkAlone", {}, "Walk"},
-        PriorityCase{"NothingHoldsStaysIdle", {{"isWalk", false}}, "Idle"}),
+    ::testing::Values(PriorityCase{"DeathOverEverything",
+                                   {{"isDeath", true}, {"isAttack", true}, {"isRun", true}},
+                                   "Death"},
+                      PriorityCase{
+                          "AttackOverRun", {{"isAttack", true}, {"isRun", true}}, "Attack"},
+                      PriorityCase{"RunOverWalk", {{"isRun", true}}, "Run"},
+                      PriorityCase{"WalkAlone", {}, "Walk"},
+                      PriorityCase{"NothingHoldsStaysIdle", {{"isWalk", false}}, "Idle"}),
     [](const auto& case_info) { return std::string(case_info.param.label); });
 
 struct ConditionCase {

@@ -68,11 +68,10 @@ struct HudPair {
 
 TEST(ShippedControllersTest, HudElementsPlayTheirShowAndHideStates) {
   ControllerLibrary library(shippedAnimators());
-  for (const HudPair& hud : {HudPair{"hud_score", "Score", "Score1"},
-                             HudPair{"hud_timer", "Timer", "Timer1"},
-                             HudPair{"hud_player_life", "PlayerLife", "PlayerLife1"},
-                             HudPair{"hud_pause", "Pause", "Pause1"},
-                             HudPair{"hud_cam", "Cam", "Cam1"}}) {
+  for (const HudPair& hud :
+       {HudPair{"hud_score", "Score", "Score1"}, HudPair{"hud_timer", "Timer", "Timer1"},
+        HudPair{"hud_player_life", "PlayerLife", "PlayerLife1"},
+        HudPair{"hud_pause", "Pause", "Pause1"}, HudPair{"hud_cam", "Cam", "Cam1"}}) {
     SCOPED_TRACE(hud.controller);
     ControllerLoad load = library.get(hud.controller);
     ASSERT_TRUE(load.controller) << load.error;

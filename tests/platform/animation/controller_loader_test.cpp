@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"DurationAsText", R"({"states": [{"name": "Idle", "duration_s": "1"}]})",
                  "bad.json: /states/0/duration_s: expected a number"},
         BadAsset{"ZeroDuration", R"({"states": [{"name": "Idle", "duration_s": 0}]})",
-                 "bad.json: /states/0/duration_s: must be more than 0 seconds"},
+                 "bad.json: /states/0/duration_s: must be at least 0.001 seconds"},
         BadAsset{"HugeDuration", R"({"states": [{"name": "Idle", "duration_s": 1e300}]})",
                  "bad.json: /states/0/duration_s: number out of range"},
         BadAsset{"LoopAsNumber", R"({"states": [{"name": "Idle", "duration_s": 1, "loop": 1}]})",
@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"name": "isRun", "type": "trigger"}],
                      "states": [{"name": "Idle", "duration_s": 1}], "default_state": "Idle"})",
                  "bad.json: /parameters/1/name: duplicate parameter \"isRun\""},
-        BadAsset{"UnknownParameterType",
-                 R"({"parameters": [{"name": "speed", "type": "float"}]})",
+        BadAsset{"UnknownParameterType", R"({"parameters": [{"name": "speed", "type": "float"}]})",
                  "bad.json: /parameters/0/type: must be \"bool\" or \"trigger\""},
         BadAsset{"DefaultAsText",
                  R"({"parameters": [{"name": "isRun", "type": "bool", "default": "yes"}]})",
@@ -166,7 +165,7 @@ TEST(ControllerLoaderTest, FileThatCannotBeReadIsReported) {
   const auto broken = dir / "broken.json";
   std::ofstream(broken) << R"({"states": [{"name": "Idle", "duration_s": -1}]})";
   EXPECT_EQ(loadControllerFile(broken).error,
-            broken.generic_string() + ": /states/0/duration_s: must be more than 0 seconds");
+            broken.generic_string() + ": /states/0/duration_s: must be at least 0.001 seconds");
   std::filesystem::remove_all(dir);
 }
 

@@ -23,10 +23,10 @@ TEST(CreatureControllerTest, CarriesEveryAnimationFlagAndTheSwimTrigger) {
   const auto controller = creatureController();
   ASSERT_TRUE(controller);
   for (const char* flag :
-       {"isIdle", "isIdle1", "isRun", "isWalk", "isEating", "isAngry", "isAttack", "isAttackRun",
-        "isAttackBox", "isDeath", "isJump", "isGallop", "isDrinking", "isEat", "isMastticate",
-        "isRoaring", "isRunFast", "isRunWithJump", "isSwimTail", "isSwimLeg", "isSwimAttack",
-        "isCreeping"}) {
+       {"isIdle",     "isIdle1",     "isRun",        "isWalk",    "isEating",  "isAngry",
+        "isAttack",   "isAttackRun", "isAttackBox",  "isDeath",   "isJump",    "isGallop",
+        "isDrinking", "isEat",       "isMastticate", "isRoaring", "isRunFast", "isRunWithJump",
+        "isSwimTail", "isSwimLeg",   "isSwimAttack", "isCreeping"}) {
     const ParamId id = controller->paramId(flag);
     ASSERT_TRUE(id.valid()) << flag;
     EXPECT_EQ(controller->param(id).type, ParamType::kBool) << flag;
@@ -57,27 +57,22 @@ TEST_P(CreaturePoseTest, FlagsSettleOnOneState) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, CreaturePoseTest,
     ::testing::Values(
-        Pose{"NothingSetIsIdle", {}, "Idle"},
-        Pose{"Idle", {"isIdle"}, "Idle"},
-        Pose{"AlertPose", {"isIdle1"}, "Alert"},
-        Pose{"Walk", {"isWalk", "isIdle"}, "Walk"},
+        Pose{"NothingSetIsIdle", {}, "Idle"}, Pose{"Idle", {"isIdle"}, "Idle"},
+        Pose{"AlertPose", {"isIdle1"}, "Alert"}, Pose{"Walk", {"isWalk", "isIdle"}, "Walk"},
         Pose{"RunOverWalk", {"isWalk", "isRun"}, "Run"},
         Pose{"AttackOverRun", {"isRun", "isAttack", "isWalk"}, "Attack"},
         Pose{"DeathOverEverything", {"isAttack", "isRun", "isSwimAttack", "isDeath"}, "Death"},
-        Pose{"Grazing", {"isEating"}, "Eat"},
-        Pose{"GorillaGrazing", {"isEat"}, "Eat"},
+        Pose{"Grazing", {"isEating"}, "Eat"}, Pose{"GorillaGrazing", {"isEat"}, "Eat"},
         Pose{"FleeingPreyRuns", {"isEating", "isRun"}, "Run"},
         Pose{"CowInWaterJumps", {"isRun", "isJump"}, "Jump"},
         Pose{"CowOutOfWaterGallops", {"isRun", "isGallop"}, "Gallop"},
         Pose{"Angry", {"isAngry"}, "Angry"},
         Pose{"LionOverDeadPlayerRoars", {"isWalk", "isRoaring"}, "Roar"},
-        Pose{"Drinking", {"isDrinking"}, "Drink"},
-        Pose{"Masticate", {"isMastticate"}, "Masticate"},
+        Pose{"Drinking", {"isDrinking"}, "Drink"}, Pose{"Masticate", {"isMastticate"}, "Masticate"},
         Pose{"ElephantCharge", {"isAttackRun"}, "AttackRun"},
         Pose{"GorillaPunch", {"isAttackBox"}, "AttackBox"},
         Pose{"GazelleLeaps", {"isRunWithJump", "isRunFast"}, "RunWithJump"},
-        Pose{"GazelleSprints", {"isRunFast"}, "RunFast"},
-        Pose{"Creep", {"isCreeping"}, "Creep"},
+        Pose{"GazelleSprints", {"isRunFast"}, "RunFast"}, Pose{"Creep", {"isCreeping"}, "Creep"},
         Pose{"SwimTail", {"isSwimTail"}, "SwimTail"},
         Pose{"SwimLegOverTail", {"isSwimTail", "isSwimLeg"}, "SwimLeg"},
         Pose{"SwimAttack", {"isSwimAttack", "isSwimTail"}, "SwimAttack"}),
