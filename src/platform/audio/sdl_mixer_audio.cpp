@@ -20,7 +20,9 @@ constexpr int kChunkFrames = 512;
 // dropped rather than cutting off one already playing.
 constexpr int kVoices = 16;
 
-int mixerVolume(float gain) { return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)); }
+int mixerVolume(float gain) {
+  return static_cast<int>(std::lround(gain * MIX_MAX_VOLUME));
+}
 
 void reportNoDevice(const char* step) {
   logWarning("AUDIO", std::string(step) + " failed (" + SDL_GetError() + "); sound is off");

@@ -21,6 +21,8 @@ void SilentAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) {
   lastGain_ = clampVolume(volume) * distanceGain(listenerPosition_, position) * listenerVolume_;
 }
 
-void SilentAudio::setListenerVolume(float volume) { listenerVolume_ = clampVolume(volume); }
+void SilentAudio::setListenerVolume(float volume) {
+  listenerVolume_ = clampVolume(volume);
+}
 
 }  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/input/input_state.h"
+#include "platform/input/keyboard_joystick.h"
+#include "platform/input/keys.h"
+
+union SDL_Event;
+
+namespace qv {
+
+// SDL key codes (SDL_Keycode) to the game's keys: Escape and Android's back key are Back, T is T,
+// Space is Jump.
+std::optional<Key> keyFromSdl(std::int32_t keycode);
+std::optional<StickKey> stickKeyFromSdl(std::int32_t keycode);
+
+// Turns the window's SDL events into input state. Mouse and fingers share one coordinate space,
+// window pixels, so the UI hit-tests both alike; the mouse events SDL makes up from touches are
+// dropped so a tap is not seen twice.
+class SdlInput {
+ public:
+  SdlInput(int windowWidth_px, int windowHeight_px);
+
+  void handle(const SDL_Event& event, InputState& state, KeyboardJoystick& stick);
+
+ private:
+  std::optional<std::size_t> fingerPointer(std::int64_t finger, bool claim);
+
+  float windowWidth_px_;
+  float windowHeight_px_;
+  // Finger id held by each pointer slot; slot 0 is the mouse's.
+  std::array<std::optional<std::int64_t>, kMaxPointers> fingers_{};
+};
+
+}  // namespace qv
