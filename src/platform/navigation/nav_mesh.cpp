@@ -1,0 +1,182 @@
+#include "platform/navigation/nav_mesh.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/navigation/recast_tile_builder.h"
+
+namespace qv {
+namespace {
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr int kQueryNodes = 2048;
+// With 32-bit polygon refs, tile and polygon indices share 22 bits; the rest is the salt.
+constexpr int kTileAndPolyBits = 22;
+constexpr int kMinPolyBits = 10;
+constexpr float kOnMeshTolerance = 0.01f;
+
+int bitsFor(int count) {
+  int bits = 0;
+  while ((1 << bits) < count) ++bits;
+  return bits;
+}
+
+}  // namespace
+
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+
+NavMesh::NavMesh() = default;
+NavMesh::~NavMesh() = default;
+
+NavMeshBuildResult NavMesh::build(const NavMeshInput& input) {
+  detail::RasterGeometry geometry;
+  if (std::string error = detail::prepareGeometry(input, geometry); !error.empty()) {
+    return {nullptr, std::move(error)};
+  }
+  const detail::TileGrid grid = detail::tileGridFor(geometry, input.settings);
+  const int tileBits = bitsFor(grid.tilesX * grid.tilesZ);
+  const int polyBits = std::min(16, kTileAndPolyBits - tileBits);
+  if (polyBits < kMinPolyBits) {
+    return {nullptr, "navmesh: level needs " + std::to_string(grid.tilesX * grid.tilesZ) +
+                         " tiles, too many for 32-bit polygon refs; raise tileSize_cells"};
+  }
+
+  Layout layout;
+  layout.origin = grid.origin;
+  layout.tileWidth = grid.tileWidth;
+  layout.maxTiles = 1 << tileBits;
+  layout.maxPolysPerTile = 1 << polyBits;
+
+  std::vector<TileBlob> none;
+  NavMeshBuildResult result = fromTiles(layout, none, input.settings, hashNavMeshInput(input));
+  if (!result) return result;
+  dtNavMesh& nav = *result.mesh->mesh_;
+
+  detail::TileScratch scratch;
+  int polygons = 0;
+  for (int z = 0; z < grid.tilesZ; ++z) {
+    for (int x = 0; x < grid.tilesX; ++x) {
+      detail::TileBuild tile =
+          detail::buildTile(geometry, input.settings, grid, x, z, layout.maxPolysPerTile, scratch);
+      if (!tile.error.empty()) return {nullptr, std::move(tile.error)};
+      if (!tile.data) continue;
+      if (dtStatusFailed(nav.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
+        return {nullptr, "navmesh: tile " + std::to_string(x) + "," + std::to_string(z) +
+                             " was rejected by Detour"};
+      }
+      polygons += tile.polygons;
+    }
+  }
+  if (polygons == 0) {
+    return {nullptr,
+            "navmesh: nothing is walkable after carving obstacles and keeping agentRadius clear"};
+  }
+  return result;
+}
+
+NavMeshBuildResult NavMesh::fromTiles(const Layout& layout, const std::vector<TileBlob>& tiles,
+                                      const NavMeshSettings& settings, std::uint64_t inputHash) {
+  std::shared_ptr<NavMesh> mesh(new NavMesh());
+  mesh->settings_ = settings;
+  mesh->layout_ = layout;
+  mesh->inputHash_ = inputHash;
+  mesh->mesh_.reset(dtAllocNavMesh());
+  mesh->query_.reset(dtAllocNavMeshQuery());
+  mesh->filter_ = std::make_unique<dtQueryFilter>();
+  mesh->filter_->setIncludeFlags(kWalkableFlag);
+  mesh->filter_->setExcludeFlags(0);
+
+  dtNavMeshParams params{};
+  params.orig[0] = layout.origin.x;
+  params.orig[1] = layout.origin.y;
+  params.orig[2] = layout.origin.z;
+  params.tileWidth = layout.tileWidth;
+  params.tileHeight = layout.tileWidth;
+  params.maxTiles = layout.maxTiles;
+  params.maxPolys = layout.maxPolysPerTile;
+  if (!mesh->mesh_ || !mesh->query_ || dtStatusFailed(mesh->mesh_->init(&params))) {
+    return {nullptr, "navmesh: Detour could not set up a mesh of " +
+                         std::to_string(layout.maxTiles) + " tiles"};
+  }
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const std::vector<unsigned char>& blob = tiles[i].data;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(blob.size()), DT_ALLOC_PERM));
+    if (!data) return {nullptr, "navmesh: out of memory loading tile " + std::to_string(i)};
+    std::memcpy(data, blob.data(), blob.size());
+    if (dtStatusFailed(mesh->mesh_->addTile(data, static_cast<int>(blob.size()), DT_TILE_FREE_DATA,
+                                            0, nullptr))) {
+      dtFree(data);
+      return {nullptr, "navmesh: stored tile " + std::to_string(i) + " was rejected by Detour"};
+    }
+  }
+  if (dtStatusFailed(mesh->query_->init(mesh->mesh_.get(), kQueryNodes))) {
+    return {nullptr, "navmesh: Detour could not set up its query"};
+  }
+  return {std::move(mesh), {}};
+}
+
+std::vector<NavMesh::TileBlob> NavMesh::tileBlobs() const {
+  std::vector<TileBlob> blobs;
+  const dtNavMesh& nav = *mesh_;
+  for (int i = 0; i < nav.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = nav.getTile(i);
+    if (!tile || !tile->header || tile->dataSize <= 0) continue;
+    blobs.push_back({std::vector<unsigned char>(tile->data, tile->data + tile->dataSize)});
+  }
+  return blobs;
+}
+
+int NavMesh::tileCount() const {
+  int count = 0;
+  const dtNavMesh& nav = *mesh_;
+  for (int i = 0; i < nav.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = nav.getTile(i);
+    if (tile && tile->header) ++count;
+  }
+  return count;
+}
+
+int NavMesh::polygonCount() const {
+  int count = 0;
+  const dtNavMesh& nav = *mesh_;
+  for (int i = 0; i < nav.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = nav.getTile(i);
+    if (tile && tile->header) count += tile->header->polyCount;
+  }
+  return count;
+}
+
+std::optional<glm::vec3> NavMesh::nearestPoint(const glm::vec3& position,
+                                               const glm::vec3& halfExtents) const {
+  dtPolyRef ref = 0;
+  float point[3];
+  const float centre[3] = {position.x, position.y, position.z};
+  const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  if (dtStatusFailed(query_->findNearestPoly(centre, extents, filter_.get(), &ref, point)) ||
+      ref == 0) {
+    return std::nullopt;
+  }
+  return glm::vec3(point[0], point[1], point[2]);
+}
+
+bool NavMesh::isOnMesh(const glm::vec3& position, float maxVerticalDistance) const {
+  dtPolyRef ref = 0;
+  float point[3];
+  const float centre[3] = {position.x, position.y, position.z};
+  const float extents[3] = {kOnMeshTolerance, maxVerticalDistance, kOnMeshTolerance};
+  if (dtStatusFailed(query_->findNearestPoly(centre, extents, filter_.get(), &ref, point)) ||
+      ref == 0) {
+    return false;
+  }
+  // Measured rather than taken from Detour's over-polygon flag, so points on an edge count.
+  return std::hypot(point[0] - position.x, point[2] - position.z) <= kOnMeshTolerance &&
+         std::abs(point[1] - position.y) <= maxVerticalDistance;
+}
+
+}  // namespace qv
