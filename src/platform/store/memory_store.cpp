@@ -25,8 +25,12 @@ void MemoryStore::setInt(std::string_view key, int32_t value) {
   }
 }
 
-bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool MemoryStore::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
 
-void MemoryStore::deleteAll() { values_.clear(); }
+void MemoryStore::deleteAll() {
+  values_.clear();
+}
 
 }  // namespace qv

@@ -4,8 +4,12 @@
 
 namespace qv {
 
-void SqliteClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteClose::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
 
-void SqliteFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteFinalize::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
 
 }  // namespace qv

@@ -17,6 +17,12 @@ constexpr int kBusyTimeout_ms = 100;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
 
+int step(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc;
+}
+
 int prepare(sqlite3* db, const char* sql, SqliteStatement& out) {
   sqlite3_stmt* raw = nullptr;
   const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -51,7 +57,9 @@ SqliteOpenResult SqliteStore::open(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeout_ms);
 
-  // Everything that could find the file damaged runs before the first write to it.
+  // Everything that could find the file damaged runs before the first write to it, and a
+  // rejected file's WAL is not checkpointed into it on close: it is set aside as found.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (auto problem = checkIntegrity(db.get())) return failed(std::move(*problem));
   bool hasTable = false;
   if (auto problem = checkLayout(db.get(), hasTable)) return failed(std::move(*problem));
@@ -63,11 +71,14 @@ SqliteOpenResult SqliteStore::open(const std::filesystem::path& file) {
   // WAL persists in the file, but synchronous is per connection and must be set on every open:
   // with FULL each commit is synced before it returns.
   int rc = sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     return failed(problemFrom(db.get(), rc, "preparing it for writing"), std::move(values));
   }
+  // Ours now: the last close folds the WAL back in and removes it.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   Statements statements;
   for (const auto& [sql, slot] : {
@@ -97,9 +108,13 @@ SqliteStore::SqliteStore(std::filesystem::path file, SqliteDb db, Statements sta
       statements_(std::move(statements)),
       cache_(std::move(values)) {}
 
-int32_t SqliteStore::getInt(std::string_view key) const { return cache_.getInt(key); }
+int32_t SqliteStore::getInt(std::string_view key) const {
+  return cache_.getInt(key);
+}
 
-bool SqliteStore::hasKey(std::string_view key) const { return cache_.hasKey(key); }
+bool SqliteStore::hasKey(std::string_view key) const {
+  return cache_.hasKey(key);
+}
 
 void SqliteStore::setInt(std::string_view key, int32_t value) {
   cache_.setInt(key, value);
@@ -111,15 +126,9 @@ void SqliteStore::setInt(std::string_view key, int32_t value) {
 void SqliteStore::deleteAll() {
   cache_.deleteAll();
   // With an empty cache a single DELETE is the whole catch-up, even when the file was behind.
-  const int rc = run(statements_.clear.get());
+  const int rc = step(statements_.clear.get());
   behind_ = rc != SQLITE_DONE;
   if (behind_) reportFailure(std::nullopt, rc);
-}
-
-int SqliteStore::run(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  return rc;
 }
 
 int SqliteStore::writeOne(std::string_view key, int32_t value) {
@@ -127,21 +136,21 @@ int SqliteStore::writeOne(std::string_view key, int32_t value) {
   // SQLITE_STATIC: the key outlives the step, and the bindings are cleared before returning.
   sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert, 2, value);
-  const int rc = run(upsert);
+  const int rc = step(upsert);
   sqlite3_clear_bindings(upsert);
   return rc;
 }
 
 int SqliteStore::writeAll() {
-  int rc = run(statements_.begin.get());
+  int rc = step(statements_.begin.get());
   if (rc != SQLITE_DONE) return rc;
-  rc = run(statements_.clear.get());
+  rc = step(statements_.clear.get());
   for (auto it = cache_.values().begin(); rc == SQLITE_DONE && it != cache_.values().end(); ++it) {
     rc = writeOne(it->first, it->second);
   }
-  if (rc == SQLITE_DONE) rc = run(statements_.commit.get());
+  if (rc == SQLITE_DONE) rc = step(statements_.commit.get());
   if (rc != SQLITE_DONE && sqlite3_get_autocommit(db_.get()) == 0) {
-    run(statements_.rollback.get());
+    step(statements_.rollback.get());
   }
   return rc;
 }

@@ -18,16 +18,17 @@ class SqliteStore;
 
 struct SqliteOpenResult {
   std::unique_ptr<SqliteStore> store;  // empty when the file could not be used
-  StoreFault fault = StoreFault::kUnavailable;
+  StoreFault fault = StoreFault::kUnavailable;  // with problem, when store is empty
   std::string problem;
-  // What could be read before an kUnavailable failure, to play on with from memory.
+  // What could be read before a kUnavailable failure, to play on with from memory.
   MemoryStore readable;
 };
 
 // Progress in one SQLite file. Every value is also cached in memory, so reads never touch the
-// file; every write is its own transaction, on disk when setInt returns. A write that fails is
-// reported on stderr and the value is kept in the cache; the next write that succeeds brings the
-// whole file up to date.
+// file; every write is its own transaction, on disk when setInt returns. That costs a disk sync
+// (a few hundred microseconds), so writes belong to events such as a level's end, never to every
+// frame. A write that fails is reported on stderr and the value is kept in the cache; the next
+// write that succeeds brings the whole file up to date.
 class SqliteStore final : public ProgressStore {
  public:
   // Opens the store at `file`, creating it when missing. A file that is not a store is left
@@ -55,7 +56,6 @@ class SqliteStore final : public ProgressStore {
   SqliteStore(std::filesystem::path file, SqliteDb db, Statements statements, MemoryStore values);
 
   int writeOne(std::string_view key, int32_t value);
-  int run(sqlite3_stmt* statement);
   // Replaces the file's contents with the cache's, in one transaction.
   int writeAll();
   // No key stands for deleteAll.

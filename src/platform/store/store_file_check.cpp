@@ -35,11 +35,13 @@ std::string oneLine(std::string_view text) {
   return line;
 }
 
-StoreProblem damaged(std::string what) { return {StoreFault::kDamaged, std::move(what)}; }
+StoreProblem damaged(std::string what) {
+  return {StoreFault::kDamaged, std::move(what)};
+}
 
 struct ExpectedColumn {
-  std::string_view name;
-  std::string_view type;
+  const char* name;
+  const char* type;
   bool notNull;
   int primaryKey;
 };
@@ -62,15 +64,14 @@ std::optional<StoreProblem> checkColumns(sqlite3* db) {
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
     if (count < std::size(kColumns)) {
       const ExpectedColumn& want = kColumns[count];
+      const std::string name(columnText(info.get(), 0));
       const std::string type(columnText(info.get(), 1));
-      const bool same = columnText(info.get(), 0) == want.name &&
-                        sqlite3_stricmp(type.c_str(), std::string(want.type).c_str()) == 0 &&
+      const bool same = name == want.name && sqlite3_stricmp(type.c_str(), want.type) == 0 &&
                         (!want.notNull || sqlite3_column_int(info.get(), 2) != 0) &&
                         sqlite3_column_int(info.get(), 3) == want.primaryKey;
       if (!same) {
-        return damaged("table kv has column \"" + std::string(columnText(info.get(), 0)) + " " +
-                       type + "\" where \"" + std::string(want.name) + " " +
-                       std::string(want.type) + "\" belongs");
+        return damaged("table kv has column \"" + name + " " + type + "\" where \"" + want.name +
+                       " " + want.type + "\" belongs");
       }
     }
     ++count;
@@ -131,8 +132,8 @@ std::optional<StoreProblem> checkLayout(sqlite3* db, bool& hasTable) {
 std::optional<StoreProblem> readValues(sqlite3* db, MemoryStore& into) {
   SqliteStatement select;
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v3(db, "SELECT key, value FROM kv", -1, SQLITE_PREPARE_PERSISTENT,
-                              &raw, nullptr);
+  int rc = sqlite3_prepare_v3(db, "SELECT key, value FROM kv", -1, SQLITE_PREPARE_PERSISTENT, &raw,
+                              nullptr);
   select.reset(raw);
   if (rc != SQLITE_OK) return problemFrom(db, rc, "reading its values");
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {

@@ -44,7 +44,9 @@ struct DataDirCase {
   const char* expected;  // nullptr: the temporary directory's folder
 };
 
-void PrintTo(const DataDirCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DataDirCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const DataDirCase kDataDirCases[] = {
     {"XdgWins", "/data/xdg", "/home/player", "/data/xdg/quorvane"},
@@ -61,9 +63,9 @@ TEST_P(DefaultDataDir, FollowsTheEnvironment) {
   const DataDirCase& c = GetParam();
   EnvOverride xdg("XDG_DATA_HOME", c.xdgDataHome);
   EnvOverride home("HOME", c.home);
-  const std::filesystem::path expected =
-      c.expected ? std::filesystem::path(c.expected)
-                 : std::filesystem::temp_directory_path() / "quorvane";
+  const std::filesystem::path expected = c.expected
+                                             ? std::filesystem::path(c.expected)
+                                             : std::filesystem::temp_directory_path() / "quorvane";
   EXPECT_EQ(defaultDataDir(), expected);
 }
 

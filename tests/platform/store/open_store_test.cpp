@@ -44,7 +44,9 @@ struct DamageCase {
   const char* cause;  // part of the warning that says what is wrong
 };
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const DamageCase kDamageCases[] = {
     {"Garbage",
@@ -114,6 +116,46 @@ TEST_P(DamagedStoreFile, IsSetAsideAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kDamageCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A rejected file whose latest commits are still in its WAL: the WAL must go aside with it, not
+// be folded into it nor left behind for the new store to pick up.
+TEST(OpenProgressStore, RejectedFileKeepsItsWal) {
+  test::TempFolder folder;
+  const fs::path file = folder.path() / kStoreFileName;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL;"
+                         "CREATE TABLE kv(key TEXT PRIMARY KEY, value REAL) WITHOUT ROWID;"
+                         "INSERT INTO kv VALUES('TotalScore', 1.5)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string wal = test::readBytes(file.string() + "-wal");
+  const std::string main = test::readBytes(file);
+  ASSERT_FALSE(wal.empty());
+
+  StoreOpenResult opened = openProgressStore(folder.path());
+  EXPECT_THAT(opened.warning, HasSubstr("table kv"));
+  EXPECT_EQ(test::readBytes(file.string() + ".damaged-1"), main);
+  EXPECT_EQ(test::readBytes(file.string() + ".damaged-1-wal"), wal);
+  EXPECT_FALSE(opened.store->hasKey("TotalScore"));
+}
+
+// SQLite cannot open a folder; it is set aside like any other file that is not a store.
+TEST(OpenProgressStore, UnopenableFileIsSetAside) {
+  test::TempFolder folder;
+  const fs::path file = folder.path() / kStoreFileName;
+  fs::create_directory(file);
+  test::writeBytes(file / "inside", "kept");
+
+  StoreOpenResult opened = openProgressStore(folder.path());
+  EXPECT_THAT(opened.warning, HasSubstr("opening it"));
+  EXPECT_EQ(test::readBytes(file.string() + ".damaged-1/inside"), "kept");
+  opened.store->setInt("Level", 1);
+  EXPECT_TRUE(fs::is_regular_file(file));
+}
 
 TEST(OpenProgressStore, CreatesMissingFoldersWithoutWarning) {
   test::TempFolder folder;

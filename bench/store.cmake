@@ -1,0 +1,1 @@
+qv_bench(bench_store store_bench.cpp qv_store)
