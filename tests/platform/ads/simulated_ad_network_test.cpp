@@ -216,6 +216,25 @@ TEST_F(SimulatedAdNetworkTest, QueuedEventsReachOnlyTheScreenSubscribedWhenTheyA
   EXPECT_THAT(next.take(), ElementsAre("interstitial loaded int-1", "rewarded loaded rew"));
 }
 
+TEST_F(SimulatedAdNetworkTest, ScriptedReadyAnswersASlowLoadInTheNextFrame) {
+  AdNetworkConfig config = certainNetwork();
+  config[AdFormat::Interstitial].fillRate = 0.0;
+  config[AdFormat::Interstitial].minLatency_s = 10.0;
+  config[AdFormat::Interstitial].maxLatency_s = 10.0;
+  build(config);
+  ads_->loadInterstitial("int-1");
+  pumpAt(0.5);
+  ads_->script(AdFormat::Interstitial, ScriptState::Ready);
+  EXPECT_THAT(log_.take(), IsEmpty());
+  pumpAt(0.52);
+  EXPECT_THAT(log_.take(), ElementsAre("interstitial loaded int-1"));
+  ads_->showInterstitial("int-1");
+  ads_->loadInterstitial("int-1");
+  pumpAt(0.54);
+  EXPECT_THAT(log_.take(),
+              ElementsAre("interstitial displayed int-1", "interstitial loaded int-1"));
+}
+
 TEST_F(SimulatedAdNetworkTest, BannerShowsItsBackgroundAtOnceAndPaysWhenItsAdIsSeen) {
   AdNetworkConfig config = certainNetwork();
   config[AdFormat::Banner].refresh_s = 30.0;
