@@ -237,6 +237,7 @@ void SimulatedAdNetwork::script(AdFormat format, ScriptState state) {
     case ScriptState::Ready:
     case ScriptState::NoFill: {
       scripted.scripted = state == ScriptState::Ready ? Outcome::Filled : Outcome::NoFill;
+      // A banner's pending refresh counts as a load in flight and is answered now as well.
       for (Queued& entry : queue_) {
         if (entry.step != Step::ResolveLoad) continue;
         Unit& unit = units_[entry.unit];
