@@ -1,0 +1,98 @@
+#include "platform/physics/world_state.h"
+
+namespace qv::physics_detail {
+namespace {
+
+// Triggers take no part in Bullet's own narrowphase: their overlap is decided by an exact test
+// after the step, so contact points for them would be work thrown away.
+void skipTriggersNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+  const Collider& a = state_.slotOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+  const Collider& b = state_.slotOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+  return state_.pairMatters(a, b);
+}
+
+WorldState::WorldState() {
+  world.setGravity(btVector3(gravity.x, gravity.y, gravity.z));
+  // Static colliders keep their boxes unless teleported, which refreshes them explicitly.
+  world.setForceUpdateAllAabbs(false);
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+  dispatcher.setNearCallback(skipTriggersNearCallback);
+  queryObject.setCollisionShape(&querySphere);
+  querySlots.reserve(256);
+}
+
+WorldState::~WorldState() {
+  for (Collider& c : colliders)
+    if (c.live && c.enabled) removeFromWorld(c);
+}
+
+bool WorldState::pairMatters(const Collider& a, const Collider& b) const {
+  if (!layers.collide(a.layer, b.layer)) return false;
+  if (a.isTrigger || b.isTrigger)
+    return !(a.isTrigger && b.isTrigger) && !(a.role == Role::Static && b.role == Role::Static);
+  if (a.role == Role::Dynamic || b.role == Role::Dynamic) return true;
+  // Characters do their own sweeps against everything else; the pair with a kinematic body exists
+  // only so a creature walking into the player reports a collision.
+  return (a.role == Role::Character && b.role == Role::Kinematic) ||
+         (a.role == Role::Kinematic && b.role == Role::Character);
+}
+
+Collider* WorldState::find(std::uint32_t index, std::uint32_t generation, bool wantCharacter) {
+  if (index >= colliders.size()) return nullptr;
+  Collider& c = colliders[index];
+  if (!c.live || c.generation != generation || (c.role == Role::Character) != wantCharacter) return nullptr;
+  return &c;
+}
+
+const Collider* WorldState::find(std::uint32_t index, std::uint32_t generation, bool wantCharacter) const {
+  return const_cast<WorldState*>(this)->find(index, generation, wantCharacter);
+}
+
+std::uint32_t WorldState::allocateSlot() {
+  if (!freeSlots.empty()) {
+    const std::uint32_t index = freeSlots.back();
+    freeSlots.pop_back();
+    return index;
+  }
+  colliders.emplace_back();
+  return std::uint32_t(colliders.size() - 1);
+}
+
+void WorldState::addToWorld(Collider& c) {
+  // The pair filter decides every broadphase pair, so the group only names the layer.
+  const int group = int(1u << c.layer);
+  const int mask = -1;
+  if (btRigidBody* body = c.body())
+    world.addRigidBody(body, group, mask);
+  else
+    world.addCollisionObject(c.object.get(), group, mask);
+}
+
+void WorldState::removeFromWorld(Collider& c) {
+  if (btRigidBody* body = c.body())
+    world.removeRigidBody(body);
+  else
+    world.removeCollisionObject(c.object.get());
+}
+
+void WorldState::release(std::uint32_t index) {
+  Collider& c = colliders[index];
+  if (c.enabled) removeFromWorld(c);
+  contacts.forget(index);
+  const std::uint32_t nextGeneration = c.generation + 1;
+  c = Collider{};
+  c.generation = nextGeneration;
+  freeSlots.push_back(index);
+}
+
+}  // namespace qv::physics_detail
