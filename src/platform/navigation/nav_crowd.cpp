@@ -184,14 +184,20 @@ void NavCrowd::requestPath(Slot& slot) {
 void NavCrowd::followDestination(Slot& slot) {
   dtCrowdAgent* agent = crowd_->getEditableAgent(slot.crowdIndex);
   const float target[3] = {slot.destination.x, slot.destination.y, slot.destination.z};
-  const bool pathComplete = agent->targetState == DT_CROWDAGENT_TARGET_VALID && !agent->partial;
-  if (agent->targetState != DT_CROWDAGENT_TARGET_NONE &&
-      agent->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-      dtVdist(agent->targetPos, target) <= kTrackEpsilon) {
+  if (agent->targetState == DT_CROWDAGENT_TARGET_NONE ||
+      agent->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    requestPath(slot);
     return;
   }
-  if (pathComplete && glm::distance(slot.planned, slot.destination) <= kReplanDistance &&
-      agent->corridor.moveTargetPosition(target, query_.get(), &mesh_->walkableFilter()) &&
+  if (dtVdist(agent->targetPos, target) <= kTrackEpsilon) return;
+  if (glm::distance(slot.planned, slot.destination) > kReplanDistance) {
+    requestPath(slot);
+    return;
+  }
+  // A path still being searched, or one that cannot reach its end, is left alone: asking again
+  // would restart the search every frame. update() slides the end once the path is complete.
+  if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->partial) return;
+  if (agent->corridor.moveTargetPosition(target, query_.get(), &mesh_->walkableFilter()) &&
       dtVdist(agent->corridor.getTarget(), target) <= kTrackEpsilon) {
     dtVcopy(agent->targetPos, agent->corridor.getTarget());
     agent->targetRef = agent->corridor.getLastPoly();
@@ -329,7 +335,9 @@ void NavCrowd::turn(Slot& slot, float dt_s) {
 void NavCrowd::update(float dt_s) {
   if (!(dt_s > 0.0f)) return;
   for (Slot& slot : slots_) {
-    if (slot.used && slot.crowdIndex >= 0) applyBraking(slot);
+    if (!slot.used || slot.crowdIndex < 0) continue;
+    if (slot.hasDestination) followDestination(slot);
+    applyBraking(slot);
   }
   crowd_->update(dt_s, nullptr);
   for (Slot& slot : slots_) {

@@ -4,8 +4,12 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/navigation/recast_tile_builder.h"
 
@@ -18,6 +22,7 @@ constexpr int kQueryNodes = 2048;
 constexpr int kTileAndPolyBits = 22;
 constexpr int kMinPolyBits = 10;
 constexpr float kOnMeshTolerance = 0.01f;
+constexpr int kMaxBuildThreads = 8;
 
 int bitsFor(int count) {
   int bits = 0;
@@ -57,22 +62,52 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input) {
   if (!result) return result;
   dtNavMesh& nav = *result.mesh->mesh_;
 
-  detail::TileScratch scratch;
-  int polygons = 0;
-  for (int z = 0; z < grid.tilesZ; ++z) {
-    for (int x = 0; x < grid.tilesX; ++x) {
-      detail::TileBuild tile =
-          detail::buildTile(geometry, input.settings, grid, x, z, layout.maxPolysPerTile, scratch);
-      if (!tile.error.empty()) return {nullptr, std::move(tile.error)};
-      if (!tile.data) continue;
-      if (dtStatusFailed(nav.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        return {nullptr, "navmesh: tile " + std::to_string(x) + "," + std::to_string(z) +
-                             " was rejected by Detour"};
-      }
-      polygons += tile.polygons;
+  const int tileTotal = grid.tilesX * grid.tilesZ;
+  std::vector<detail::TileBuild> tiles(static_cast<std::size_t>(tileTotal));
+  // Tiles are independent, so they are built side by side; each lands in its own slot and they
+  // are added in a fixed order, which keeps the mesh identical from run to run.
+  std::atomic<int> nextTile{0};
+  const auto work = [&] {
+    detail::TileScratch scratch;
+    for (int t = nextTile++; t < tileTotal; t = nextTile++) {
+      tiles[static_cast<std::size_t>(t)] = detail::buildTile(
+          geometry, input.settings, grid, t % grid.tilesX, t / grid.tilesX,
+          layout.maxPolysPerTile, scratch);
+    }
+  };
+  const int workers =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxBuildThreads);
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < std::min(workers, tileTotal); ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the rest is built on this one
     }
   }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+
+  int polygons = 0;
+  std::string error;
+  for (int t = 0; t < tileTotal; ++t) {
+    detail::TileBuild& tile = tiles[static_cast<std::size_t>(t)];
+    if (!tile.data) {
+      if (error.empty()) error = std::move(tile.error);
+      continue;
+    }
+    if (error.empty() &&
+        dtStatusSucceed(nav.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      polygons += tile.polygons;
+      continue;
+    }
+    dtFree(tile.data);
+    if (error.empty()) {
+      error = "navmesh: tile " + std::to_string(t % grid.tilesX) + "," +
+              std::to_string(t / grid.tilesX) + " was rejected by Detour";
+    }
+  }
+  if (!error.empty()) return {nullptr, std::move(error)};
   if (polygons == 0) {
     return {nullptr,
             "navmesh: nothing is walkable after carving obstacles and keeping agentRadius clear"};

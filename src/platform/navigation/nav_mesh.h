@@ -49,9 +49,6 @@ class NavMesh {
   int tileCount() const;
   int polygonCount() const;
 
-  dtNavMesh& detourMesh() const { return *mesh_; }
-  const dtQueryFilter& walkableFilter() const { return *filter_; }
-
   // Each tile's raw Detour data, in the form the cache file stores.
   struct TileBlob {
     std::vector<unsigned char> data;
@@ -69,7 +66,11 @@ class NavMesh {
                                       const NavMeshSettings& settings, std::uint64_t inputHash);
 
  private:
+  friend class NavCrowd;
+
   NavMesh();
+  dtNavMesh& detourMesh() const { return *mesh_; }
+  const dtQueryFilter& walkableFilter() const { return *filter_; }
 
   struct MeshDeleter {
     void operator()(dtNavMesh* mesh) const;

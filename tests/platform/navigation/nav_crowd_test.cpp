@@ -151,18 +151,27 @@ TEST_F(NavCrowdTest, DestinationAtOwnPositionStopsTheAgent) {
   EXPECT_LT(crowd_->remainingDistance(id), 0.1f);
 }
 
-TEST_F(NavCrowdTest, ChaserFollowsATargetReRequestedEveryFrame) {
+TEST_F(NavCrowdTest, ChaserReRequestedEveryFrameGoesRoundTheWall) {
   AgentParams params;
   params.speed = 5.0f;
   params.stoppingDistance = 1.5f;
-  const AgentId chaser = add({-20.0f, 0.0f, -20.0f}, params);
-  glm::vec3 target(-20.0f, 0.0f, 20.0f);
-  for (int frame = 0; frame < 60 * 25; ++frame) {
-    target.x = std::min(20.0f, target.x + 2.0f * kDt);  // slower than the chaser
+  const AgentId chaser = add({-10.0f, 0.0f, 0.0f}, params);
+  glm::vec3 target(10.0f, 0.0f, -6.0f);
+  for (int frame = 0; frame < 60 * 14; ++frame) {
+    target.z = std::min(6.0f, target.z + 1.0f * kDt);
     ASSERT_TRUE(crowd_->setDestination(chaser, target));
     crowd_->update(kDt);
+    ASSERT_FALSE(insideWall(crowd_->position(chaser))) << "frame " << frame;
   }
   EXPECT_LT(test::flatDistance(crowd_->position(chaser), target), params.stoppingDistance + 0.3f);
+}
+
+TEST_F(NavCrowdTest, LatestDestinationWinsWhileAPathIsStillPending) {
+  const AgentId id = add({-10.0f, 0.0f, 15.0f});
+  ASSERT_TRUE(crowd_->setDestination(id, {10.0f, 0.0f, 15.0f}));
+  ASSERT_TRUE(crowd_->setDestination(id, {10.0f, 0.0f, 16.0f}));
+  run(10.0f);
+  EXPECT_LT(test::flatDistance(crowd_->position(id), {10.0f, 0.0f, 16.0f}), 0.1f);
 }
 
 TEST_F(NavCrowdTest, SteadyFramesAllocateNothing) {

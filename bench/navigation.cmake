@@ -1,0 +1,1 @@
+qv_bench(bench_navigation navigation_bench.cpp qv_navigation)

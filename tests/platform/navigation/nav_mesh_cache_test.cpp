@@ -1,0 +1,127 @@
+#include "platform/navigation/nav_mesh_cache.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/navigation/test_levels.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "qv-navcache-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+TEST(NavMeshCache, SameInputSharesOneMeshAndAnyChangeRebuilds) {
+  NavMeshCache cache;
+  const NavMeshInput base = test::fieldWithWall();
+  const NavMeshBuildResult first = cache.get(base);
+  ASSERT_TRUE(first) << first.error;
+  EXPECT_EQ(cache.get(test::fieldWithWall()).mesh, first.mesh);
+  EXPECT_EQ(cache.buildCount(), 1);
+
+  const std::pair<const char*, std::function<void(NavMeshInput&)>> changes[] = {
+      {"moved obstacle", [](NavMeshInput& in) { in.obstacleVertices[0].x += 0.5f; }},
+      {"extra ground", [](NavMeshInput& in) { in.addWalkableRectangle(30, 0, 40, 10, 0); }},
+      {"agent radius", [](NavMeshInput& in) { in.settings.agentRadius = 0.8f; }},
+      {"tile size", [](NavMeshInput& in) { in.settings.tileSize_cells = 64; }},
+  };
+  int builds = 1;
+  for (const auto& [name, change] : changes) {
+    NavMeshInput changed = base;
+    change(changed);
+    const NavMeshBuildResult rebuilt = cache.get(changed);
+    ASSERT_TRUE(rebuilt) << name << ": " << rebuilt.error;
+    EXPECT_NE(rebuilt.mesh, first.mesh) << name;
+    EXPECT_EQ(cache.buildCount(), ++builds) << name;
+  }
+  EXPECT_EQ(cache.get(base).mesh, first.mesh);
+}
+
+TEST(NavMeshCache, FailedBuildIsReportedAndNotRemembered) {
+  NavMeshCache cache;
+  NavMeshInput empty;
+  EXPECT_EQ(cache.get(empty).error, "navmesh: no walkable triangles");
+  EXPECT_FALSE(cache.get(empty));
+  EXPECT_EQ(cache.buildCount(), 2);
+}
+
+TEST(NavMeshCache, FolderKeepsMeshesAcrossRuns) {
+  TemporaryFolder folder;
+  const NavMeshInput input = test::fieldWithWall();
+  NavMeshBuildResult built = NavMeshCache(folder.path()).get(input);
+  ASSERT_TRUE(built) << built.error;
+
+  NavMeshCache nextRun(folder.path());
+  const NavMeshBuildResult loaded = nextRun.get(input);
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_EQ(nextRun.buildCount(), 0);
+  EXPECT_TRUE(nextRun.warnings().empty());
+  const auto builtTiles = built.mesh->tileBlobs();
+  const auto loadedTiles = loaded.mesh->tileBlobs();
+  ASSERT_EQ(builtTiles.size(), loadedTiles.size());
+  for (std::size_t i = 0; i < builtTiles.size(); ++i) {
+    EXPECT_EQ(builtTiles[i].data, loadedTiles[i].data);
+  }
+  EXPECT_TRUE(loaded.mesh->isOnMesh({-10.0f, 0.0f, 0.0f}));
+  EXPECT_FALSE(loaded.mesh->isOnMesh({0.0f, 0.0f, 0.0f}));
+}
+
+TEST(NavMeshCache, DamagedFileIsRebuiltAndReplaced) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
+      {"flipped byte",
+       [](const fs::path& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         const auto middle = static_cast<std::streamoff>(fs::file_size(p) / 2);
+         f.seekg(middle);
+         const char byte = static_cast<char>(f.get());
+         f.seekp(middle);
+         f.put(static_cast<char>(byte ^ 0x10));
+       }},
+      {"empty", [](const fs::path& p) { fs::resize_file(p, 0); }},
+      {"text", [](const fs::path& p) { std::ofstream(p) << "not a navmesh"; }},
+  };
+  const NavMeshInput input = test::fieldWithWall();
+  for (const auto& [name, damage] : damages) {
+    TemporaryFolder folder;
+    const fs::path file = NavMeshCache(folder.path()).fileFor(hashNavMeshInput(input));
+    ASSERT_TRUE(NavMeshCache(folder.path()).get(input));
+    ASSERT_TRUE(fs::exists(file));
+    damage(file);
+
+    NavMeshCache damagedRun(folder.path());
+    const NavMeshBuildResult result = damagedRun.get(input);
+    ASSERT_TRUE(result) << name << ": " << result.error;
+    EXPECT_EQ(damagedRun.buildCount(), 1) << name;
+    ASSERT_EQ(damagedRun.warnings().size(), 1u) << name;
+    EXPECT_NE(damagedRun.warnings()[0].find(file.string()), std::string::npos) << name;
+
+    NavMeshCache repairedRun(folder.path());
+    EXPECT_TRUE(repairedRun.get(input)) << name;
+    EXPECT_EQ(repairedRun.buildCount(), 0) << name << ": the file was not replaced";
+  }
+}
+
+}  // namespace
+}  // namespace qv
