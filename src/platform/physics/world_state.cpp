@@ -1,5 +1,7 @@
 #include "platform/physics/world_state.h"
 
+#include <cmath>
+
 namespace qv::physics_detail {
 namespace {
 
@@ -13,6 +15,30 @@ void skipTriggersNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// The pair cache grows the same way, and has no reserve of its own: adding and removing enough
+// stand-in pairs once leaves its arrays and hash table at that size.
+void reservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int pairs) {
+  const int proxyCount = int(std::ceil(std::sqrt(2.0 * pairs))) + 1;
+  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(proxyCount));
+  for (int i = 0; i < proxyCount; ++i) {
+    proxies[std::size_t(i)].m_uniqueId = i + 1;
+    proxies[std::size_t(i)].m_collisionFilterGroup = -1;
+    proxies[std::size_t(i)].m_collisionFilterMask = -1;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    int count = 0;
+    for (int i = 0; i < proxyCount && count < pairs; ++i)
+      for (int j = i + 1; j < proxyCount && count < pairs; ++j, ++count) {
+        if (pass == 0)
+          cache.addOverlappingPair(&proxies[std::size_t(i)], &proxies[std::size_t(j)]);
+        else
+          cache.removeOverlappingPair(&proxies[std::size_t(i)], &proxies[std::size_t(j)], &dispatcher);
+      }
+  }
+}
+
+constexpr int kReservedPairs = 2048;
+
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
@@ -25,6 +51,7 @@ WorldState::WorldState() {
   world.setGravity(btVector3(gravity.x, gravity.y, gravity.z));
   // Static colliders keep their boxes unless teleported, which refreshes them explicitly.
   world.setForceUpdateAllAabbs(false);
+  reservePairs(*broadphase.getOverlappingPairCache(), dispatcher, kReservedPairs);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   dispatcher.setNearCallback(skipTriggersNearCallback);
   queryObject.setCollisionShape(&querySphere);

@@ -56,14 +56,37 @@ class PairFilter : public btOverlapFilterCallback {
   const WorldState& state_;
 };
 
+// Bullet's manifold list grows by doubling the first time the world reaches a new number of
+// touching pairs; starting it large keeps steps on the way up from allocating.
+class ReservedDispatcher : public btCollisionDispatcher {
+ public:
+  ReservedDispatcher(btCollisionConfiguration* configuration, int manifolds)
+      : btCollisionDispatcher(configuration) {
+    m_manifoldsPtr.reserve(manifolds);
+  }
+};
+
+// The solver's scratch pools grow the same way with the number of contacts being solved.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  explicit ReservedSolver(int contacts) {
+    m_tmpSolverBodyPool.reserve(contacts);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * contacts);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(contacts);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(2 * contacts);
+  }
+};
+
 struct WorldState {
   WorldState();
   ~WorldState();
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  ReservedDispatcher dispatcher{&configuration, 1024};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ReservedSolver solver{512};
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter pairFilter{*this};
   LayerMatrix layers;
