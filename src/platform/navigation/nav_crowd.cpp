@@ -363,6 +363,12 @@ glm::vec3 NavCrowd::desiredHeading(AgentId id) const {
   return slot ? slot->heading : glm::vec3(0.0f, 0.0f, 1.0f);
 }
 
+void NavCrowd::setHeading(AgentId id, const glm::vec3& facing) {
+  Slot* slot = find(id);
+  const float length = std::hypot(facing.x, facing.z);
+  if (slot && length > 0.0f) slot->heading = glm::vec3(facing.x / length, 0.0f, facing.z / length);
+}
+
 float NavCrowd::remainingDistance(AgentId id) const {
   const Slot* slot = find(id);
   return slot ? remaining(*slot) : 0.0f;

@@ -100,6 +100,8 @@ class NavCrowd {
   // The facing to give the object: unit length on the XZ plane, turned towards the direction
   // of travel at no more than angularSpeed_deg, unchanged while the agent stands.
   glm::vec3 desiredHeading(AgentId id) const;
+  // Where the object faces now, so the first turn starts from it; the Y part is ignored.
+  void setHeading(AgentId id, const glm::vec3& facing);
   // Along the path where it is known, else in a straight line; 0 without a destination.
   float remainingDistance(AgentId id) const;
 

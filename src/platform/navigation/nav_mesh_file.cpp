@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 constexpr char kMagic[8] = {'Q', 'V', 'N', 'A', 'V', 'M', 'S', 'H'};
+// Raise whenever the build pipeline changes what it produces, so older files are rebuilt.
 constexpr std::uint32_t kFormatVersion = 1;
 constexpr std::uint32_t kByteOrderMark = 0x01020304u;
 constexpr std::uint32_t kMaxTileBytes = 64u << 20;

@@ -1,7 +1,6 @@
 #include "platform/navigation/nav_mesh_input.h"
 
 #include <array>
-#include <cstring>
 
 namespace qv {
 namespace {

@@ -198,21 +198,22 @@ TEST_F(NavCrowdTest, SteadyFramesAllocateNothing) {
 TEST_F(NavCrowdTest, HeadingTurnsTowardsTravelAtTheAngularSpeed) {
   AgentParams params;
   params.angularSpeed_deg = 90.0f;
-  const AgentId id = add({-20.0f, 0.0f, 20.0f}, params);
-  ASSERT_EQ(crowd_->desiredHeading(id), glm::vec3(0.0f, 0.0f, 1.0f));
-  ASSERT_TRUE(crowd_->setDestination(id, {20.0f, 0.0f, 20.0f}));  // due +X, a quarter turn
+  const AgentId id = add({-20.0f, 0.0f, -20.0f}, params);
+  crowd_->setHeading(id, {-3.0f, 0.0f, 0.0f});  // the object was placed facing -X
+  ASSERT_TRUE(crowd_->setDestination(id, {-20.0f, 0.0f, 20.0f}));  // due +Z, a quarter turn
 
-  float previous = 0.0f;
+  float previous = std::atan2(-1.0f, 0.0f);
   for (int frame = 0; frame < 30; ++frame) {
     crowd_->update(kDt);
     const glm::vec3 h = crowd_->desiredHeading(id);
     const float angle = std::atan2(h.x, h.z);
-    EXPECT_LE(angle - previous, glm::radians(90.0f) * kDt + 1e-4f);
+    EXPECT_LE(std::abs(angle - previous), glm::radians(90.0f) * kDt + 1e-4f) << frame;
     previous = angle;
   }
+  EXPECT_LT(previous, glm::radians(-30.0f)) << "a quarter turn takes a second";
   run(2.0f);
   const glm::vec3 h = crowd_->desiredHeading(id);
-  EXPECT_NEAR(h.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(h.z, 1.0f, 1e-3f);
   EXPECT_NEAR(glm::length(h), 1.0f, 1e-4f);
 }
 
@@ -239,6 +240,27 @@ TEST_F(NavCrowdTest, RemovedAgentsIdIsStaleAndItsSlotIsReused) {
   crowd_->removeAgent(old);
   EXPECT_TRUE(crowd_->enabled(fresh));
   EXPECT_EQ(crowd_->agentCount(), 1);
+}
+
+TEST(NavCrowdLargeLevel, AgentCrossesManyTilesRoundObstacles) {
+  NavMeshInput input = test::openField(100.0f);
+  for (int i = 0; i < 6; ++i) input.addObstacleBox({-75.0f + 30.0f * i, 2.0f, 0.0f}, {4, 2, 40});
+  const auto mesh = test::buildOrFail(input);
+  ASSERT_TRUE(mesh);
+  ASSERT_GT(mesh->tileCount(), 16);
+  NavCrowdResult result = NavCrowd::create(mesh);
+  ASSERT_TRUE(result) << result.error;
+  NavCrowd& crowd = *result.crowd;
+  AgentParams params;
+  params.speed = 8.0f;
+  const AgentId id = crowd.addAgent({-95.0f, 0.0f, 0.0f}, params);
+  const glm::vec3 goal(95.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(crowd.setDestination(id, goal));
+  for (int frame = 0; frame < 60 * 60 && test::flatDistance(crowd.position(id), goal) > 0.3f;
+       ++frame) {
+    crowd.update(kDt);
+  }
+  EXPECT_LT(test::flatDistance(crowd.position(id), goal), 0.3f);
 }
 
 TEST(NavCrowdCapacity, RefusesAgentsBeyondCapacityOrOffTheMesh) {

@@ -85,7 +85,7 @@ TEST(NavMeshBuild, GroundOfEitherWindingIsWalkable) {
   EXPECT_TRUE(b->isOnMesh({3.0f, 0.0f, -4.0f}));
 }
 
-TEST(NavMeshBuild, LargeLevelIsTiledAndConnectedAcrossTiles) {
+TEST(NavMeshBuild, LargeLevelIsTiledAndCoversItsCorners) {
   NavMeshInput input = test::openField(100.0f);
   for (int i = 0; i < 5; ++i) input.addObstacleBox({-80.0f + 40.0f * i, 2.0f, 30.0f}, {3, 2, 3});
   const auto mesh = test::buildOrFail(input);
