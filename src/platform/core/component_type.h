@@ -18,6 +18,7 @@ namespace qv {
 namespace order {
 constexpr int kLevelController = -100;
 constexpr int kDefault = 0;
+constexpr int kAnimation = 50;  // after gameplay has set this frame's flags
 constexpr int kCamera = 100;
 }  // namespace order
 

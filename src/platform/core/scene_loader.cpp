@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
@@ -85,11 +87,8 @@ class Builder {
     }
     const std::string& name = nameIt->get_ref<const std::string&>();
     if (name.find('/') != std::string::npos) fail(pointer + "/name", "a name may not contain '/'");
-    const auto& siblings = parent ? parent->children() : scene_.roots();
-    for (SceneObject* s : siblings) {
-      if (s->name().str() == name) {
-        fail(pointer + "/name", "\"" + name + "\" is already the name of a sibling");
-      }
+    if (!siblingNames_[parent].insert(name).second) {
+      fail(pointer + "/name", "\"" + name + "\" is already the name of a sibling");
     }
     SceneObject& obj = scene_.createObject(name, parent);
     const json* children = nullptr;
@@ -169,6 +168,8 @@ class Builder {
 
   Scene& scene_;
   std::vector<PendingFields> pending_;
+  // Paths name objects, so sibling names must be unique.
+  std::unordered_map<const SceneObject*, std::unordered_set<std::string_view>> siblingNames_;
 };
 
 std::string lineAndColumn(std::string_view text, size_t byte) {

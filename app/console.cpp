@@ -1,0 +1,401 @@
+#include "console.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "game.h"
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/core/component.h"
+#include "platform/core/component_type.h"
+#include "platform/core/globals.h"
+#include "platform/engine/animator_component.h"
+#include "platform/input/input_state.h"
+#include "platform/input/keys.h"
+#include "platform/phone/phone.h"
+#include "platform/store/progress_store.h"
+
+namespace qv {
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> split(std::string_view s) {
+  std::vector<std::string_view> out;
+  while (true) {
+    s = trim(s);
+    if (s.empty()) break;
+    size_t end = s.find_first_of(" \t");
+    out.push_back(s.substr(0, end));
+    if (end == std::string_view::npos) break;
+    s.remove_prefix(end);
+  }
+  return out;
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const Console::Command Console::kCommands[] = {
+    {"prefs.clear", &Console::prefsClear, "prefs.clear"},
+    {"prefs.set", &Console::prefsSet, "prefs.set KEY N"},
+    {"prefs.get", &Console::prefsGet, "prefs.get KEY"},
+    {"global.set", &Console::globalSet, "global.set Class.field N"},
+    {"global.get", &Console::globalGet, "global.get Class.field"},
+    {"scene.load", &Console::sceneLoad, "scene.load NAME"},
+    {"scene", &Console::sceneName, "scene"},
+    {"dt", &Console::frameTime, "dt SECONDS"},
+    {"frames", &Console::frames, "frames N"},
+    {"seconds", &Console::seconds, "seconds S"},
+    {"call", &Console::call, "call Type.method [INT]"},
+    {"press", &Console::press, "press REF"},
+    {"release", &Console::release, "release REF"},
+    {"click", &Console::click, "click REF"},
+    {"joystick", &Console::joystick, "joystick H V"},
+    {"key", &Console::key, "key NAME down|up"},
+    {"get", &Console::get, "get Type.field[i]"},
+    {"set", &Console::set, "set Type.field[i] VALUE"},
+    {"text", &Console::text, "text REF"},
+    {"fill", &Console::fill, "fill REF"},
+    {"active", &Console::active, "active REF"},
+    {"flag", &Console::flag, "flag REF NAME"},
+    {"goto", &Console::goTo, "goto REF | goto tag:TAG"},
+    {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads"},
+    {"phone", &Console::phone, "phone"},
+    {"expect", &Console::expect, "expect QUERY == VALUE"},
+};
+
+Console::Console(Game& game, std::ostream& out) : game_(game), out_(out) {}
+
+void Console::fail(int exitCode, std::string message) { throw Failure{exitCode, std::move(message)}; }
+
+void Console::missingService(std::string_view command, std::string_view service) {
+  fail(2, std::string(command) + " needs the " + std::string(service) +
+              " service, which this build does not have yet");
+}
+
+void Console::print(const std::string& line) {
+  if (capturing_) {
+    captured_ = line;
+    return;
+  }
+  out_ << line << '\n';
+}
+
+int Console::run(std::istream& in, std::string_view label) {
+  if (auto error = game_.start()) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 1;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string_view text = trim(line);
+    if (text.empty() || text.front() == '#') continue;
+    currentLine_ = text;
+    try {
+      execute(text);
+      applyLoad();
+    } catch (const Failure& f) {
+      out_.flush();
+      std::fprintf(stderr, "%.*s:%d: %s\n", static_cast<int>(label.size()), label.data(), number,
+                   f.message.c_str());
+      return f.exitCode;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+void Console::execute(std::string_view line) {
+  const Args words = split(line);
+  const std::string_view name = words.front();
+  for (const Command& c : kCommands) {
+    if (c.name == name) {
+      (this->*c.handler)(Args(words.begin() + 1, words.end()));
+      return;
+    }
+  }
+  fail(2, "unknown command \"" + std::string(name) + "\"");
+}
+
+std::string Console::query(std::string_view line) {
+  capturing_ = true;
+  captured_.clear();
+  try {
+    execute(line);
+  } catch (...) {
+    capturing_ = false;
+    throw;
+  }
+  capturing_ = false;
+  return captured_;
+}
+
+void Console::applyLoad() {
+  if (auto error = game_.runtime().applyPendingLoad()) fail(1, *error);
+}
+
+void Console::advance(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (auto error = game_.runtime().frame(dt_s_)) fail(1, *error);
+  }
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+void Console::need(const Args& args, size_t n, std::string_view usage) {
+  if (args.size() != n) fail(2, "usage: " + std::string(usage));
+}
+
+void Console::prefsClear(const Args& args) {
+  need(args, 0, "prefs.clear");
+  game_.services().store->deleteAll();
+}
+
+void Console::prefsSet(const Args& args) {
+  need(args, 2, "prefs.set KEY N");
+  int32_t v = 0;
+  if (!parseNumber(args[1], v)) fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  game_.services().store->setInt(args[0], v);
+}
+
+void Console::prefsGet(const Args& args) {
+  need(args, 1, "prefs.get KEY");
+  print(std::to_string(game_.services().store->getInt(args[0])));
+}
+
+void Console::globalSet(const Args& args) {
+  need(args, 2, "global.set Class.field N");
+  int32_t* g = globals().find(args[0]);
+  if (!g) fail(2, "unknown global \"" + std::string(args[0]) + "\"");
+  if (!parseNumber(args[1], *g)) fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+}
+
+void Console::globalGet(const Args& args) {
+  need(args, 1, "global.get Class.field");
+  int32_t* g = globals().find(args[0]);
+  if (!g) fail(2, "unknown global \"" + std::string(args[0]) + "\"");
+  print(std::to_string(*g));
+}
+
+void Console::sceneLoad(const Args& args) {
+  need(args, 1, "scene.load NAME");
+  game_.runtime().requestLoad(std::string(args[0]));
+}
+
+void Console::sceneName(const Args& args) {
+  need(args, 0, "scene");
+  Scene* s = game_.runtime().scene();
+  print(s ? s->name() : "none");
+}
+
+void Console::frameTime(const Args& args) {
+  need(args, 1, "dt SECONDS");
+  float dt = 0;
+  if (!parseNumber(args[0], dt) || !(dt >= 0.0f) || !std::isfinite(dt)) {
+    fail(2, "\"" + std::string(args[0]) + "\" is not a frame time in seconds");
+  }
+  dt_s_ = dt;
+}
+
+void Console::frames(const Args& args) {
+  need(args, 1, "frames N");
+  int n = 0;
+  if (!parseNumber(args[0], n) || n < 0) fail(2, "\"" + std::string(args[0]) + "\" is not a frame count");
+  advance(n);
+}
+
+void Console::seconds(const Args& args) {
+  need(args, 1, "seconds S");
+  double s = 0;
+  if (!parseNumber(args[0], s) || !(s >= 0.0)) fail(2, "\"" + std::string(args[0]) + "\" is not a duration");
+  const Clock& clock = game_.runtime().clock();
+  if (dt_s_ <= 0.0f || clock.timeScale <= 0.0f) fail(2, "seconds needs time to run (dt and time scale above 0)");
+  const double start = clock.time_s;
+  while (clock.time_s - start < s - 1e-9) advance(1);
+}
+
+}  // namespace qv
+
+namespace qv {
+
+namespace {
+
+// "Type.field" or "Type.field[3]".
+struct FieldPath {
+  std::string_view type, field;
+  int index = -1;
+};
+
+std::optional<FieldPath> parseFieldPath(std::string_view ref) {
+  const size_t dot = ref.find('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  FieldPath p{ref.substr(0, dot), ref.substr(dot + 1)};
+  if (const size_t open = p.field.find('['); open != std::string_view::npos) {
+    if (p.field.back() != ']') return std::nullopt;
+    const std::string_view number = p.field.substr(open + 1, p.field.size() - open - 2);
+    if (!parseNumber(number, p.index) || p.index < 0) return std::nullopt;
+    p.field = p.field.substr(0, open);
+  }
+  if (p.field.empty()) return std::nullopt;
+  return p;
+}
+
+}  // namespace
+
+Console::FieldRef Console::resolveField(std::string_view ref) {
+  const auto path = parseFieldPath(ref);
+  if (!path) fail(2, "\"" + std::string(ref) + "\" is not Type.field or Type.field[i]");
+  const ComponentType* type = componentRegistry().find(path->type);
+  if (!type) fail(2, "unknown component type \"" + std::string(path->type) + "\"");
+  const FieldAccess* field = type->fields().field(path->field);
+  if (!field) fail(2, type->name() + " has no field \"" + std::string(path->field) + "\"");
+  if (path->index >= 0 && !field->isArray()) fail(2, type->name() + "." + field->name() + " is not an array");
+  Component* c = activeComponent(*type);
+  return {c, field, path->index};
+}
+
+Component* Console::activeComponent(const ComponentType& type) {
+  Scene* scene = game_.runtime().scene();
+  Component* c = scene ? scene->find(type) : nullptr;
+  if (!c) fail(2, "no active " + type.name() + " in scene \"" + (scene ? scene->name() : "") + "\"");
+  return c;
+}
+
+SceneObject* Console::resolveObject(std::string_view ref) {
+  Scene* scene = game_.runtime().scene();
+  if (const auto path = parseFieldPath(ref); path && componentRegistry().find(path->type)) {
+    const FieldRef f = resolveField(ref);
+    const auto value = f.field->format(*f.component, f.index);
+    if (!value) fail(2, std::string(ref) + ": index out of range");
+    if (*value == "none") fail(2, std::string(ref) + " holds no object");
+    SceneObject* o = scene->findObject(*value);
+    if (!o) fail(2, std::string(ref) + " does not hold an object");
+    return o;
+  }
+  SceneObject* o = scene ? scene->findObject(ref) : nullptr;
+  if (!o) fail(2, "no object at \"" + std::string(ref) + "\"");
+  return o;
+}
+
+void Console::call(const Args& args) {
+  if (args.empty() || args.size() > 2) fail(2, "usage: call Type.method [INT]");
+  const size_t dot = args[0].find('.');
+  if (dot == std::string_view::npos) fail(2, "\"" + std::string(args[0]) + "\" is not Type.method");
+  const std::string_view typeName = args[0].substr(0, dot), method = args[0].substr(dot + 1);
+  const ComponentType* type = componentRegistry().find(typeName);
+  if (!type) fail(2, "unknown component type \"" + std::string(typeName) + "\"");
+  const HandlerAccess* handler = type->fields().handler(method);
+  if (!handler) fail(2, type->name() + " has no handler \"" + std::string(method) + "\"");
+  int32_t arg = 0;
+  if (handler->takesInt() != (args.size() == 2)) {
+    fail(2, type->name() + "." + handler->name() + (handler->takesInt() ? " takes one integer" : " takes no argument"));
+  }
+  if (args.size() == 2 && !parseNumber(args[1], arg)) fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  handler->invoke(*activeComponent(*type), arg);
+}
+
+void Console::get(const Args& args) {
+  need(args, 1, "get Type.field[i]");
+  const FieldRef f = resolveField(args[0]);
+  const auto value = f.field->format(*f.component, f.index);
+  if (!value) fail(2, std::string(args[0]) + ": index out of range");
+  print(*value);
+}
+
+void Console::set(const Args& args) {
+  if (args.size() < 2) fail(2, "usage: set Type.field[i] VALUE");
+  const FieldRef f = resolveField(args[0]);
+  if (f.field->isArray() && f.index < 0) fail(2, "set one element of an array: " + std::string(args[0]) + "[i]");
+  // The value is the rest of the line, so strings and vectors may hold blanks.
+  const std::string_view value(args[1].data(),
+                               static_cast<size_t>(currentLine_.data() + currentLine_.size() - args[1].data()));
+  if (!f.field->parse(*f.component, f.index, value, *game_.runtime().scene())) {
+    fail(2, "\"" + std::string(value) + "\" is not a value for " + std::string(args[0]));
+  }
+}
+
+void Console::active(const Args& args) {
+  need(args, 1, "active REF");
+  print(resolveObject(args[0])->activeSelf() ? "true" : "false");
+}
+
+void Console::flag(const Args& args) {
+  need(args, 2, "flag REF NAME");
+  SceneObject* o = resolveObject(args[0]);
+  auto* animator = o->getComponent<AnimatorComponent>();
+  if (!animator) fail(2, o->path() + " has no Animator");
+  print(animator->getBool(args[1]) ? "true" : "false");
+}
+
+void Console::joystick(const Args& args) {
+  need(args, 2, "joystick H V");
+  float h = 0, v = 0;
+  if (!parseNumber(args[0], h) || !parseNumber(args[1], v)) fail(2, "joystick axes are numbers from -1 to 1");
+  game_.queueInput([h, v](InputState& input) { input.setJoystick({h, v}); });
+}
+
+void Console::key(const Args& args) {
+  need(args, 2, "key NAME down|up");
+  const auto k = keyFromName(args[0]);
+  if (!k) fail(2, "unknown key \"" + std::string(args[0]) + "\" (back, T, Jump)");
+  if (args[1] == "down") {
+    game_.queueInput([k = *k](InputState& input) { input.keyDown(k); });
+  } else if (args[1] == "up") {
+    game_.queueInput([k = *k](InputState& input) { input.keyUp(k); });
+  } else {
+    fail(2, "usage: key NAME down|up");
+  }
+}
+
+void Console::ads(const Args& args) {
+  need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads");
+  const auto format = adFormatNamed(args[0]);
+  if (!format) fail(2, "unknown ad format \"" + std::string(args[0]) + "\" (interstitial, rewarded, banner, mrec)");
+  if (args[1] == "loads") {
+    print(std::to_string(game_.adNetwork().loadsRequested(*format)));
+    return;
+  }
+  const auto state = scriptStateNamed(args[1]);
+  if (!state) fail(2, "unknown ad state \"" + std::string(args[1]) + "\" (ready, nofill, displayfail, close, loads)");
+  game_.adNetwork().script(*format, *state);
+}
+
+void Console::phone(const Args& args) {
+  need(args, 0, "phone");
+  print(std::string(game_.services().phone->lastRequest()));
+}
+
+void Console::press(const Args&) { missingService("press", "UI"); }
+void Console::release(const Args&) { missingService("release", "UI"); }
+void Console::click(const Args&) { missingService("click", "UI"); }
+void Console::text(const Args&) { missingService("text", "UI"); }
+void Console::fill(const Args&) { missingService("fill", "UI"); }
+void Console::goTo(const Args&) { missingService("goto", "physics"); }
+
+void Console::expect(const Args&) {
+  const size_t sep = currentLine_.find(" == ");
+  if (sep == std::string_view::npos) fail(2, "usage: expect QUERY == VALUE");
+  const std::string_view q = trim(currentLine_.substr(std::string_view("expect").size(), sep - 6));
+  const std::string_view wanted = currentLine_.substr(sep + 4);
+  if (q.empty()) fail(2, "usage: expect QUERY == VALUE");
+  const std::string saved(currentLine_);
+  currentLine_ = q;
+  const std::string got = query(q);
+  currentLine_ = saved;
+  if (got != wanted) fail(1, "expected " + std::string(q) + " == " + std::string(wanted) + ", got " + got);
+}
+
+}  // namespace qv

@@ -1,0 +1,100 @@
+#include "game.h"
+
+#include <cstdio>
+
+#include "platform/ads/simulated_ad_network.h"
+#include "platform/animation/controller_library.h"
+#include "platform/audio/silent_audio.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_loader.h"
+#include "platform/engine/register_platform.h"
+#include "platform/input/input_state.h"
+#include "platform/phone/headless_phone.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/open_store.h"
+#include "register_game.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+fs::path findAssets(const std::optional<fs::path>& given) {
+  if (given) return *given;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+      if (fs::is_directory(candidate / "scenes", ec)) return candidate;
+    }
+  }
+  return QV_SOURCE_ASSETS;
+}
+
+// The frame loop's calls into the services, in the places the frame order gives them.
+class Game::Hooks final : public FrameHooks {
+ public:
+  explicit Hooks(Game& game) : game_(game) {}
+
+  void beginFrame() override {
+    game_.input_->beginFrame();
+    for (auto& event : game_.pendingInput_) event(*game_.input_);
+    game_.pendingInput_.clear();
+  }
+  void afterUpdate(Scene&) override { game_.ads_->pump(game_.runtime_->clock().time_s); }
+  void sceneUnloading(Scene&) override {
+    game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
+  }
+  void sceneLoaded(Scene&) override {
+    ++game_.services_.sceneSerial;
+    game_.ads_->resetLoadCounts();
+  }
+
+ private:
+  Game& game_;
+};
+
+Game::Game(const GameOptions& options) {
+  registerPlatformComponents();
+  registerGameComponents();
+
+  services_.assetsDir = findAssets(options.assetsDir);
+  services_.dataDir = options.dataDir.value_or(defaultDataDir());
+
+  StoreOpenResult opened = openProgressStore(services_.dataDir);
+  if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
+  store_ = std::move(opened.store);
+  audio_ = std::make_unique<SilentAudio>();
+  phone_ = std::make_unique<HeadlessPhone>();
+  input_ = std::make_unique<InputState>();
+  animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
+  ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::headless());
+
+  services_.store = store_.get();
+  services_.audio = audio_.get();
+  services_.phone = phone_.get();
+  services_.input = input_.get();
+  services_.animators = animators_.get();
+  services_.ads = ads_.get();
+
+  hooks_ = std::make_unique<Hooks>(*this);
+  runtime_ = std::make_unique<Runtime>(
+      [this](const std::string& name, const Clock& clock, std::string& error) -> std::unique_ptr<Scene> {
+        const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
+        if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(file)) {
+          error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();
+          return nullptr;
+        }
+        return loadSceneFile(file, name, clock, &services_, error);
+      },
+      *hooks_);
+  services_.runtime = runtime_.get();
+}
+
+Game::~Game() { runtime_.reset(); }
+
+std::optional<std::string> Game::start() {
+  runtime_->requestLoad(firstScene());
+  return runtime_->applyPendingLoad();
+}
+
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/runtime.h"
+#include "platform/engine/services.h"
+
+namespace qv {
+
+class SimulatedAdNetwork;
+class SilentAudio;
+class HeadlessPhone;
+class InputState;
+
+struct GameOptions {
+  bool headless = true;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assetsDir;
+};
+
+// Everything a running game owns: the services with their backends, the frame loop and the
+// current scene. Scenes are read from assets/scenes/NAME.json.
+class Game {
+ public:
+  explicit Game(const GameOptions& options);
+  ~Game();
+
+  // Loads the first scene; returns the error of a scene that would not load.
+  std::optional<std::string> start();
+
+  Runtime& runtime() { return *runtime_; }
+  Services& services() { return services_; }
+  SimulatedAdNetwork& adNetwork() { return *ads_; }
+  // Input from a script, applied at the start of the next frame as if it had just happened.
+  void queueInput(std::function<void(InputState&)> event) { pendingInput_.push_back(std::move(event)); }
+
+  static const char* firstScene() { return "Splash"; }
+
+ private:
+  class Hooks;
+
+  Services services_;
+  std::unique_ptr<class ProgressStore> store_;
+  std::unique_ptr<class AudioDevice> audio_;
+  std::unique_ptr<class Phone> phone_;
+  std::unique_ptr<class InputState> input_;
+  std::unique_ptr<class ControllerLibrary> animators_;
+  std::unique_ptr<SimulatedAdNetwork> ads_;
+  std::unique_ptr<Hooks> hooks_;
+  std::unique_ptr<Runtime> runtime_;
+  std::vector<std::function<void(InputState&)>> pendingInput_;
+};
+
+// The assets folder: --assets, else beside the executable's build folder, else the source tree.
+std::filesystem::path findAssets(const std::optional<std::filesystem::path>& given);
+
+}  // namespace qv

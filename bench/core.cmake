@@ -1,0 +1,1 @@
+qv_bench(bench_core core_bench.cpp qv_core)

@@ -1,0 +1,28 @@
+#include "level/hud.h"
+
+#include "level/vocabulary.h"
+#include "platform/core/scene_object.h"
+#include "platform/engine/animator_component.h"
+
+namespace qv {
+namespace {
+
+void playState(SceneObject* object, std::string_view state) {
+  if (!object) return;
+  if (auto* animator = object->getComponent<AnimatorComponent>()) animator->play(state);
+}
+
+void playHud(SceneObject* maincanvas, SceneObject* camButton, bool show) {
+  for (size_t i = 0; i < kMaincanvasStates.size(); ++i) {
+    const HudState& s = kMaincanvasStates[i];
+    playState(maincanvas ? maincanvas->child(i) : nullptr, show ? s.show : s.hide);
+  }
+  playState(camButton, show ? kCamButtonState.show : kCamButtonState.hide);
+}
+
+}  // namespace
+
+void hideHud(SceneObject* maincanvas, SceneObject* camButton) { playHud(maincanvas, camButton, false); }
+void showHud(SceneObject* maincanvas, SceneObject* camButton) { playHud(maincanvas, camButton, true); }
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#include "platform/engine/audio_source.h"
+
+#include "platform/engine/services.h"
+
+namespace qv {
+
+void AudioSource::describe(FieldTableBuilder<AudioSource>& t) {
+  t.field("volume", &AudioSource::volume, "0 to 1");
+}
+
+void AudioSource::playOneShot(ClipId clip) {
+  services().audio->playOneShot(clip, transform().position(), volume);
+}
+
+void playClipAtPoint(Services& services, ClipId clip, const glm::vec3& position) {
+  services.audio->playOneShot(clip, position, 1.0f);
+}
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+#include "platform/engine/register_platform.h"
+
+#include "platform/core/component_type.h"
+#include "platform/engine/animator_component.h"
+#include "platform/engine/audio_source.h"
+
+namespace qv {
+
+void registerPlatformComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ComponentRegistry& r = componentRegistry();
+  r.add<AnimatorComponent>("Animator", order::kAnimation);
+  r.add<AudioSource>("AudioSource");
+}
+
+}  // namespace qv

@@ -1,0 +1,9 @@
+#include "platform/engine/services.h"
+
+#include "platform/core/runtime.h"
+
+namespace qv {
+
+void Services::loadScene(std::string name) { runtime->requestLoad(std::move(name)); }
+
+}  // namespace qv
