@@ -15,6 +15,7 @@
 #include "platform/input/keys.h"
 #include "platform/phone/phone.h"
 #include "platform/store/progress_store.h"
+#include "platform/ui/widgets.h"
 
 namespace qv {
 namespace {
@@ -378,11 +379,40 @@ void Console::phone(const Args& args) {
   print(std::string(game_.services().phone->lastRequest()));
 }
 
-void Console::press(const Args&) { missingService("press", "UI"); }
-void Console::release(const Args&) { missingService("release", "UI"); }
-void Console::click(const Args&) { missingService("click", "UI"); }
-void Console::text(const Args&) { missingService("text", "UI"); }
-void Console::fill(const Args&) { missingService("fill", "UI"); }
+template <class Widget>
+Widget& Console::widget(std::string_view ref, std::string_view kind) {
+  SceneObject* o = resolveObject(ref);
+  auto* w = o->getComponent<Widget>();
+  if (!w) fail(2, o->path() + " has no " + std::string(kind));
+  return *w;
+}
+
+void Console::press(const Args& args) {
+  need(args, 1, "press REF");
+  widget<Button>(args[0], "Button").pointerDown();
+}
+
+void Console::release(const Args& args) {
+  need(args, 1, "release REF");
+  widget<Button>(args[0], "Button").pointerUp(true);
+}
+
+void Console::click(const Args& args) {
+  need(args, 1, "click REF");
+  Button& b = widget<Button>(args[0], "Button");
+  b.pointerDown();
+  b.pointerUp(true);
+}
+
+void Console::text(const Args& args) {
+  need(args, 1, "text REF");
+  print(FieldCodec<std::string>::format(widget<Text>(args[0], "Text").text));
+}
+
+void Console::fill(const Args& args) {
+  need(args, 1, "fill REF");
+  print(FieldCodec<float>::format(widget<Image>(args[0], "Image").fillAmount()));
+}
 void Console::goTo(const Args&) { missingService("goto", "physics"); }
 
 void Console::expect(const Args&) {

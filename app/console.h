@@ -78,6 +78,8 @@ class Console {
   FieldRef resolveField(std::string_view ref);
   Component* activeComponent(const ComponentType& type);
   SceneObject* resolveObject(std::string_view ref);
+  template <class Widget>
+  Widget& widget(std::string_view ref, std::string_view kind);
 
   void need(const Args& args, size_t n, std::string_view usage);
   void advance(int frames);

@@ -3,6 +3,7 @@
 #include "platform/core/component_type.h"
 #include "platform/engine/animator_component.h"
 #include "platform/engine/audio_source.h"
+#include "platform/ui/register_ui.h"
 
 namespace qv {
 
@@ -13,6 +14,7 @@ void registerPlatformComponents() {
   ComponentRegistry& r = componentRegistry();
   r.add<AnimatorComponent>("Animator", order::kAnimation);
   r.add<AudioSource>("AudioSource");
+  registerUiComponents();
 }
 
 }  // namespace qv

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component_type.h"
+#include "platform/core/event_list.h"
+
+namespace qv {
+
+// A float held within 0..1, whichever way it is written: code, scene file or console.
+struct UnitInterval {
+  float value = 0.0f;
+  void set(float v);
+};
+
+template <>
+struct FieldCodec<UnitInterval> {
+  static void load(UnitInterval& out, const nlohmann::json& in, const ObjectResolver& objects);
+  static std::string format(const UnitInterval& v) { return FieldCodec<float>::format(v.value); }
+  static bool parse(UnitInterval& out, std::string_view text, const ObjectResolver& objects);
+};
+
+// A text label ("Text"). Drawn by the renderer; gameplay only sets the string.
+class Text final : public Component {
+ public:
+  std::string text;
+  float fontSize = 32.0f;  // in reference-canvas pixels
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+
+  static void describe(FieldTableBuilder<Text>& t);
+};
+
+// A picture ("Image"): a sprite or a plain colour, optionally drawn only up to its fill amount.
+// Life bars are images whose fill amount is the life; it is held within 0..1 as a 32-bit float,
+// so a write below 0 reads back as exactly 0.
+class Image final : public Component {
+ public:
+  std::string sprite;  // asset name; empty draws the colour alone
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  bool filled = false;  // draw only the first fillAmount of the width
+
+  static void describe(FieldTableBuilder<Image>& t);
+
+  float fillAmount() const { return fillAmount_.value; }
+  void setFillAmount(float amount) { fillAmount_.set(amount); }
+
+ private:
+  UnitInterval fillAmount_{1.0f};
+};
+
+// A control ("Button"): press and release as the pointer goes down and up on it, click when it
+// comes up still on it. A button that is not interactable reacts to nothing, but stays visible.
+class Button final : public Component {
+ public:
+  bool interactable = true;
+  EventList onClick;
+  EventList onPress;
+  EventList onRelease;
+
+  static void describe(FieldTableBuilder<Button>& t);
+
+  // The pointer's contact with the button, as the UI's hit testing (or the console) reports it.
+  void pointerDown();
+  void pointerUp(bool stillOver);
+
+ private:
+  bool held_ = false;
+};
+
+}  // namespace qv
