@@ -53,13 +53,15 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 direction_;
 };
 
+// Only moving colliders can have moved into the capsule; static ones it never enters by itself.
 class DeepestContact : public btCollisionWorld::ContactResultCallback {
  public:
   DeepestContact(const WorldState& state, const Collider& self) : state_(state), self_(self) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != self_.object.get() && state_.blocksCharacter(self_, state_.slotOf(object));
+    const Collider& other = state_.slotOf(object);
+    return object != self_.object.get() && other.role != Role::Static && state_.blocksCharacter(self_, other);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,

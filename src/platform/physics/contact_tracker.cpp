@@ -4,6 +4,8 @@
 
 #include "platform/physics/world_state.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 namespace qv::physics_detail {
 namespace {
 
@@ -35,6 +37,26 @@ struct OverlapProbe : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Whether two colliders overlap, as an exact shape test. A trigger only needs yes or no, so convex
+// pairs skip the penetration depth that a full contact query would compute.
+bool overlapping(btCollisionWorld& world, btCollisionObject* a, btCollisionObject* b) {
+  const btCollisionShape* sa = a->getCollisionShape();
+  const btCollisionShape* sb = b->getCollisionShape();
+  if (sa->isConvex() && sb->isConvex()) {
+    const auto* ca = static_cast<const btConvexShape*>(sa);
+    const auto* cb = static_cast<const btConvexShape*>(sb);
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
+    // Bullet's GJK measures between the shapes shrunk by their margins.
+    if (btGjkEpaSolver2::Distance(ca, a->getWorldTransform(), cb, b->getWorldTransform(), guess, result))
+      return result.distance <= ca->getMarginNonVirtual() + cb->getMarginNonVirtual();
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  }
+  OverlapProbe probe;
+  world.contactPairTest(a, b, probe);
+  return probe.overlapping;
+}
+
 }  // namespace
 
 ContactTracker::ContactTracker() {
@@ -64,9 +86,7 @@ void ContactTracker::collectTriggerPairs(WorldState& state) {
     if (!ca.isTrigger && !cb.isTrigger) continue;
     // Broadphase pairs are only boxes that overlap; the exact test is what makes an exit show up
     // in the step it happens rather than when Bullet's cached contact points finally expire.
-    OverlapProbe probe;
-    state.world.contactPairTest(a, b, probe);
-    if (!probe.overlapping) continue;
+    if (!overlapping(state.world, a, b)) continue;
     const auto ia = std::uint32_t(a->getUserIndex());
     const auto ib = std::uint32_t(b->getUserIndex());
     triggerNow_.push_back(ca.isTrigger ? pairKey(ia, ib) : pairKey(ib, ia));

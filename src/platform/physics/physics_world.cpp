@@ -234,7 +234,7 @@ void PhysicsWorld::step(float dt) {
   // No sub-stepping: the engine owns the fixed-step clock and asks for exactly one step.
   state_->world.stepSimulation(dt, 0);
   // Bullet finds pairs before it integrates; refresh them so trigger tests see where dynamic
-  // bodies ended the step.
+  // bodies ended the step. Kinematic bodies and characters were already where they end.
   state_->world.updateAabbs();
   state_->world.computeOverlappingPairs();
   state_->contacts.update(*state_);

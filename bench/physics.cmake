@@ -1,0 +1,1 @@
+qv_bench(bench_physics physics_bench.cpp qv_physics)
