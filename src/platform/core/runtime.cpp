@@ -48,6 +48,7 @@ std::optional<std::string> Runtime::frame(float dt_s) {
     }
     clock_.deltaTime_s = frameDelta;
     s->dispatch(Callback::Update);
+    hooks_.afterFrameUpdates(*s);
     s->scheduler().resumeDue();
     s->dispatch(Callback::AfterUpdate);
     hooks_.afterUpdate(*s);

@@ -17,6 +17,7 @@ class FrameHooks {
   virtual ~FrameHooks() = default;
   virtual void beginFrame() {}                 // input events become state and handler calls
   virtual void stepWorld(Scene&, float) {}     // physics world step and its contact callbacks
+  virtual void afterFrameUpdates(Scene&) {}    // navigation agents move to this frame's goals
   virtual void afterUpdate(Scene&) {}          // ad events and other main-thread deliveries
   virtual void draw(Scene&) {}
   virtual void sceneUnloading(Scene&) {}
@@ -29,7 +30,8 @@ using SceneFactory =
 
 // One frame, in this order (the contract gameplay timing rests on):
 //   1 input  2 physics steps (step callbacks, world step, contacts) as scaled time accrues
-//   3 frame updates  4 due sequences and timers  5 after-updates  6 draw, end-of-frame sequences
+//   3 frame updates, then navigation agents move  4 due sequences and timers  5 after-updates
+//   and main-thread deliveries (ad events)  6 draw, end-of-frame sequences
 //   7 destroyed objects removed; a requested scene load replaces the scene.
 class Runtime {
  public:

@@ -13,6 +13,9 @@ class InputState;
 class Phone;
 class ProgressStore;
 class Runtime;
+class SceneNavigation;
+class ScenePhysics;
+class UiSystem;
 
 // The engine services a component reaches through Component::services(). They outlive every
 // scene; the app owns them and picks each one's backend (real or headless).
@@ -23,6 +26,9 @@ struct Services {
   Phone* phone = nullptr;
   InputState* input = nullptr;
   ControllerLibrary* animators = nullptr;
+  ScenePhysics* physics = nullptr;        // the loaded scene's physics world and its colliders
+  SceneNavigation* navigation = nullptr;  // the loaded scene's navmesh and agents
+  UiSystem* ui = nullptr;                 // canvases, pointer hit testing, joystick, minimap
   Runtime* runtime = nullptr;
   std::filesystem::path assetsDir;
   std::filesystem::path dataDir;
