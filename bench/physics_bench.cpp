@@ -1,9 +1,9 @@
 // One fixed physics step of a busy level: a terrain mesh, creatures walking as kinematic capsules,
 // a few zones, and the player's character controller moving every step.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/physics/physics_world.h"
 
@@ -14,7 +14,9 @@ using namespace qv;
 constexpr float kStep_s = 0.02f;
 constexpr std::uint32_t kGroundLayer = 0, kCreatureLayer = 1, kPlayerLayer = 2, kZoneLayer = 3;
 
-float terrainHeight(float x, float z) { return 0.3f * std::sin(x * 0.2f) * std::cos(z * 0.2f); }
+float terrainHeight(float x, float z) {
+  return 0.3f * std::sin(x * 0.2f) * std::cos(z * 0.2f);
+}
 
 struct Level {
   explicit Level(int creatureCount) {
@@ -28,7 +30,8 @@ struct Level {
       }
     for (int j = 0; j < kCells; ++j)
       for (int i = 0; i < kCells; ++i) {
-        const std::uint32_t a = std::uint32_t(j * (kCells + 1) + i), b = a + 1, c = a + kCells + 1, d = c + 1;
+        const std::uint32_t a = std::uint32_t(j * (kCells + 1) + i), b = a + 1, c = a + kCells + 1,
+                            d = c + 1;
         indices.insert(indices.end(), {a, c, b, b, c, d});
       }
     BodyDesc terrain;
@@ -64,11 +67,11 @@ struct Level {
       creatures.push_back(world.createBody(creature));
     }
 
-    CharacterDesc player;
-    player.userId = 2;
-    player.layer = kPlayerLayer;
-    player.position = {0, 1.5f, 0};
-    this->player = world.createCharacter(player);
+    CharacterDesc animal;
+    animal.userId = 2;
+    animal.layer = kPlayerLayer;
+    animal.position = {0, 1.5f, 0};
+    player = world.createCharacter(animal);
   }
 
   // Creatures circle the middle in rings, so they keep crossing zones and the player's path.

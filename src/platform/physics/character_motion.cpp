@@ -31,18 +31,24 @@ struct Hit {
 // (normal not facing the motion) do not block.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
  public:
-  SweepCallback(const WorldState& state, const Collider& self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), state_(state), self_(self), direction_((to - from).normalized()) {}
+  SweepCallback(const WorldState& state, const Collider& self, const btVector3& from,
+                const btVector3& to)
+      : ClosestConvexResultCallback(from, to),
+        state_(state),
+        self_(self),
+        direction_((to - from).normalized()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return object != self_.object.get() && state_.blocksCharacter(self_, state_.slotOf(object));
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorldSpace) override {
+    const btVector3 normal =
+        normalInWorldSpace
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(direction_) > -1e-4f) return 1;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
@@ -61,7 +67,8 @@ class DeepestContact : public btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Collider& other = state_.slotOf(object);
-    return object != self_.object.get() && other.role != Role::Static && state_.blocksCharacter(self_, other);
+    return object != self_.object.get() && other.role != Role::Static &&
+           state_.blocksCharacter(self_, other);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -69,7 +76,8 @@ class DeepestContact : public btCollisionWorld::ContactResultCallback {
     if (point.getDistance() < depth) {
       depth = point.getDistance();
       // Bullet's normal points from the second object to the first.
-      push = a->getCollisionObject() == self_.object.get() ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+      push = a->getCollisionObject() == self_.object.get() ? point.m_normalWorldOnB
+                                                           : -point.m_normalWorldOnB;
     }
     return 0;
   }
@@ -85,10 +93,13 @@ class DeepestContact : public btCollisionWorld::ContactResultCallback {
 class Mover {
  public:
   Mover(WorldState& state, Collider& character)
-      : state_(state), self_(character), shape_(static_cast<btConvexShape*>(character.shape.shape())),
+      : state_(state),
+        self_(character),
+        shape_(static_cast<btConvexShape*>(character.shape.shape())),
         rotation_(character.object->getWorldTransform().getRotation()),
         position_(character.object->getWorldTransform().getOrigin()),
-        stepTop_y_(position_.y() - character.character.height * 0.5f + character.character.stepOffset_m + kSkin_m) {}
+        stepTop_y_(position_.y() - character.character.height * 0.5f +
+                   character.character.stepOffset_m + kSkin_m) {}
 
   const btVector3& position() const { return position_; }
 
@@ -110,7 +121,8 @@ class Mover {
     const btVector3 direction = motion / length;
     const btVector3 reach = position_ + direction * (length + kReach_m);
     SweepCallback callback(state_, self_, position_, reach);
-    state_.world.convexSweepTest(shape_, btTransform(rotation_, position_), btTransform(rotation_, reach), callback);
+    state_.world.convexSweepTest(shape_, btTransform(rotation_, position_),
+                                 btTransform(rotation_, reach), callback);
     if (!callback.hasHit()) {
       position_ += motion;
       return {};
@@ -122,7 +134,8 @@ class Mover {
     const btScalar reached = callback.m_closestHitFraction * (length + kReach_m);
     const btScalar travel = std::clamp(reached - kSkin_m / facing, btScalar(0), length);
     position_ += direction * travel;
-    return {callback.m_hitCollisionObject, normal, callback.m_hitPointWorld, motion - direction * travel};
+    return {callback.m_hitCollisionObject, normal, callback.m_hitPointWorld,
+            motion - direction * travel};
   }
 
   // Returns how far it got.
@@ -177,7 +190,8 @@ class Mover {
     const btVector3 from = position_;
     const btVector3 to = from - btVector3(0, kGroundProbe_m, 0);
     SweepCallback callback(state_, self_, from, to);
-    state_.world.convexSweepTest(shape_, btTransform(rotation_, from), btTransform(rotation_, to), callback);
+    state_.world.convexSweepTest(shape_, btTransform(rotation_, from), btTransform(rotation_, to),
+                                 callback);
     return callback.hasHit() && walkable(callback.m_hitNormalWorld.normalized());
   }
 
@@ -189,7 +203,9 @@ class Mover {
   CharacterMove result;
 
  private:
-  bool walkable(const btVector3& normal) const { return normal.y() >= self_.character.minWalkableNormalY; }
+  bool walkable(const btVector3& normal) const {
+    return normal.y() >= self_.character.minWalkableNormalY;
+  }
 
   // Looks at the surface just beyond the touching point, away from the capsule's axis: the top of
   // a step is flat there, a steep slope is still steep.
@@ -198,13 +214,14 @@ class Mover {
     btVector3 outward = hit.point - position_;
     outward.setY(0);
     if (outward.length2() < 1e-8f) return false;
-    const btVector3 above = hit.point + outward.normalized() * kEdgeProbeInset_m + btVector3(0, kEdgeProbeHeight_m, 0);
+    const btVector3 above =
+        hit.point + outward.normalized() * kEdgeProbeInset_m + btVector3(0, kEdgeProbeHeight_m, 0);
     const btVector3 below = above - btVector3(0, 2 * kEdgeProbeHeight_m, 0);
     btCollisionWorld::ClosestRayResultCallback ray(above, below);
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), above),
-                                    btTransform(btQuaternion::getIdentity(), below),
-                                    const_cast<btCollisionObject*>(hit.object), hit.object->getCollisionShape(),
-                                    hit.object->getWorldTransform(), ray);
+    btCollisionWorld::rayTestSingle(
+        btTransform(btQuaternion::getIdentity(), above),
+        btTransform(btQuaternion::getIdentity(), below), const_cast<btCollisionObject*>(hit.object),
+        hit.object->getCollisionShape(), hit.object->getWorldTransform(), ray);
     return ray.hasHit() && walkable(ray.m_hitNormalWorld.normalized());
   }
 
@@ -212,7 +229,8 @@ class Mover {
     if (!hit.object) return;
     const UserId id = state_.slotOf(hit.object).userId;
     const auto hits = result.hits();
-    if (std::find(hits.begin(), hits.end(), id) != hits.end() || result.hitCount == kMaxMoveHits) return;
+    if (std::find(hits.begin(), hits.end(), id) != hits.end() || result.hitCount == kMaxMoveHits)
+      return;
     result.hitIds[result.hitCount++] = id;
   }
 
@@ -221,7 +239,8 @@ class Mover {
   btConvexShape* shape_;
   btQuaternion rotation_;
   btVector3 position_;
-  btScalar stepTop_y_;  // highest edge the move may step onto: feet at the start plus the step offset
+  btScalar
+      stepTop_y_;  // highest edge the move may step onto: feet at the start plus the step offset
 };
 
 }  // namespace

@@ -13,9 +13,12 @@ namespace {
   throw PhysicsError("physics: collider for userId " + std::to_string(userId) + ": " + what);
 }
 
-bool positiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+bool positiveFinite(float v) {
+  return std::isfinite(v) && v > 0.0f;
+}
 
-std::unique_ptr<btCollisionShape> makeMesh(const ShapeDesc& desc, UserId userId, ColliderShape& out) {
+std::unique_ptr<btCollisionShape> makeMesh(const ShapeDesc& desc, UserId userId,
+                                           ColliderShape& out) {
   if (desc.indices.empty() || desc.indices.size() % 3 != 0)
     reject(userId, "mesh needs a non-empty index list whose length is a multiple of 3, got " +
                        std::to_string(desc.indices.size()));

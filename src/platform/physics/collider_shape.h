@@ -1,9 +1,9 @@
 #pragma once
 
+#include <btBulletCollisionCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletCollisionCommon.h>
 
 #include "platform/physics/physics_types.h"
 

@@ -1,10 +1,10 @@
 #include "platform/physics/contact_tracker.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "platform/physics/world_state.h"
-
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 namespace qv::physics_detail {
 namespace {
@@ -20,8 +20,12 @@ constexpr btScalar kTouchStart_m = 0.005f;
 std::uint64_t pairKey(std::uint32_t first, std::uint32_t second) {
   return (std::uint64_t(first) << 32) | second;
 }
-std::uint32_t firstOf(std::uint64_t key) { return std::uint32_t(key >> 32); }
-std::uint32_t secondOf(std::uint64_t key) { return std::uint32_t(key & 0xFFFFFFFFu); }
+std::uint32_t firstOf(std::uint64_t key) {
+  return std::uint32_t(key >> 32);
+}
+std::uint32_t secondOf(std::uint64_t key) {
+  return std::uint32_t(key & 0xFFFFFFFFu);
+}
 
 void sortUnique(std::vector<std::uint64_t>& keys) {
   std::sort(keys.begin(), keys.end());
@@ -48,7 +52,8 @@ bool overlapping(btCollisionWorld& world, btCollisionObject* a, btCollisionObjec
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = b->getWorldTransform().getOrigin() - a->getWorldTransform().getOrigin();
     // Bullet's GJK measures between the shapes shrunk by their margins.
-    if (btGjkEpaSolver2::Distance(ca, a->getWorldTransform(), cb, b->getWorldTransform(), guess, result))
+    if (btGjkEpaSolver2::Distance(ca, a->getWorldTransform(), cb, b->getWorldTransform(), guess,
+                                  result))
       return result.distance <= ca->getMarginNonVirtual() + cb->getMarginNonVirtual();
     if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
   }
@@ -60,7 +65,8 @@ bool overlapping(btCollisionWorld& world, btCollisionObject* a, btCollisionObjec
 }  // namespace
 
 ContactTracker::ContactTracker() {
-  for (auto* v : {&triggerNow_, &triggerBefore_, &solidNow_, &solidBefore_}) v->reserve(kInitialPairCapacity);
+  for (auto* v : {&triggerNow_, &triggerBefore_, &solidNow_, &solidBefore_})
+    v->reserve(kInitialPairCapacity);
   events_.reserve(kInitialPairCapacity);
 }
 
@@ -77,7 +83,8 @@ void ContactTracker::update(WorldState& state) {
 }
 
 void ContactTracker::collectTriggerPairs(WorldState& state) {
-  btBroadphasePairArray& pairs = state.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  btBroadphasePairArray& pairs =
+      state.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
@@ -105,7 +112,8 @@ void ContactTracker::collectSolidPairs(WorldState& state) {
     btScalar closest = manifold->getContactPoint(0).getDistance();
     for (int p = 1; p < manifold->getNumContacts(); ++p)
       closest = std::min(closest, manifold->getContactPoint(p).getDistance());
-    if (closest <= kTouchStart_m || std::binary_search(solidBefore_.begin(), solidBefore_.end(), key))
+    if (closest <= kTouchStart_m ||
+        std::binary_search(solidBefore_.begin(), solidBefore_.end(), key))
       solidNow_.push_back(key);
   }
   sortUnique(solidNow_);
@@ -113,7 +121,8 @@ void ContactTracker::collectSolidPairs(WorldState& state) {
 
 void ContactTracker::emitTriggerChanges(const WorldState& state) {
   auto emit = [&](ContactKind kind, std::uint64_t key) {
-    events_.push_back({kind, state.colliders[firstOf(key)].userId, state.colliders[secondOf(key)].userId});
+    events_.push_back(
+        {kind, state.colliders[firstOf(key)].userId, state.colliders[secondOf(key)].userId});
   };
   auto before = triggerBefore_.begin();
   auto now = triggerNow_.begin();
@@ -138,7 +147,9 @@ void ContactTracker::emitSolidEnters(const WorldState& state) {
 }
 
 void ContactTracker::forget(std::uint32_t index) {
-  auto involves = [index](std::uint64_t key) { return firstOf(key) == index || secondOf(key) == index; };
+  auto involves = [index](std::uint64_t key) {
+    return firstOf(key) == index || secondOf(key) == index;
+  };
   for (auto* v : {&triggerNow_, &triggerBefore_, &solidNow_, &solidBefore_})
     v->erase(std::remove_if(v->begin(), v->end(), involves), v->end());
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,8 +24,10 @@ namespace {
 }  // namespace
 
 CharacterId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
-  if (desc.layer >= kLayerCount) reject(desc.userId, "layer " + std::to_string(desc.layer) + " is out of range");
-  if (!(std::isfinite(desc.radius) && desc.radius > 0.0f && std::isfinite(desc.height) && desc.height > 0.0f))
+  if (desc.layer >= kLayerCount)
+    reject(desc.userId, "layer " + std::to_string(desc.layer) + " is out of range");
+  if (!(std::isfinite(desc.radius) && desc.radius > 0.0f && std::isfinite(desc.height) &&
+        desc.height > 0.0f))
     reject(desc.userId, "radius and height must be positive");
   if (!(std::isfinite(desc.stepOffset_m) && desc.stepOffset_m >= 0.0f))
     reject(desc.userId, "step offset must be zero or more");
@@ -38,8 +41,8 @@ CharacterId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
   c.role = Role::Character;
   c.layer = desc.layer;
   c.userId = desc.userId;
-  c.shape.base = std::make_unique<btCapsuleShape>(desc.radius,
-                                                  physics_detail::bulletCapsuleCylinder(desc.radius, desc.height));
+  c.shape.base = std::make_unique<btCapsuleShape>(
+      desc.radius, physics_detail::bulletCapsuleCylinder(desc.radius, desc.height));
   c.character.radius = desc.radius;
   c.character.height = std::max(desc.height, 2.0f * desc.radius);
   c.character.centre = desc.centre;
@@ -51,7 +54,8 @@ CharacterId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
   // Kinematic to the solver: dynamic bodies bounce off the capsule, nothing pushes it.
   object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   object->setActivationState(DISABLE_DEACTIVATION);
-  object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(desc.position + desc.centre)));
+  object->setWorldTransform(
+      btTransform(btQuaternion::getIdentity(), toBt(desc.position + desc.centre)));
   object->setUserIndex(int(index));
   c.object = std::move(object);
   state_->addToWorld(c);
@@ -71,7 +75,8 @@ CharacterMove PhysicsWorld::move(CharacterId id, glm::vec3 displacement) {
 
 glm::vec3 PhysicsWorld::position(CharacterId id) const {
   const Collider* c = state_->find(id.index, id.generation, true);
-  return c ? toGlm(c->object->getWorldTransform().getOrigin()) - c->character.centre : glm::vec3(0.0f);
+  return c ? toGlm(c->object->getWorldTransform().getOrigin()) - c->character.centre
+           : glm::vec3(0.0f);
 }
 
 void PhysicsWorld::setPosition(CharacterId id, glm::vec3 position) {

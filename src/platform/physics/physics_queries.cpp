@@ -13,7 +13,9 @@ using physics_detail::toGlm;
 
 namespace {
 
-bool onMask(const Collider& c, std::uint32_t layerMask) { return (layerMask >> c.layer) & 1u; }
+bool onMask(const Collider& c, std::uint32_t layerMask) {
+  return (layerMask >> c.layer) & 1u;
+}
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
@@ -26,7 +28,8 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
     return !c.isTrigger && onMask(c, mask_);
   }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
     // A ray cast from inside a convex collider reports it at the origin; game rays start inside
     // their own caster (a character probing for ground) and mean the world around it.
     if (result.m_hitFraction <= 0) return m_closestHitFraction;
@@ -51,8 +54,9 @@ class SphereCallback : public btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
-    const btCollisionObject* other =
-        a->getCollisionObject() == &state_.queryObject ? b->getCollisionObject() : a->getCollisionObject();
+    const btCollisionObject* other = a->getCollisionObject() == &state_.queryObject
+                                         ? b->getCollisionObject()
+                                         : a->getCollisionObject();
     state_.querySlots.push_back(std::uint32_t(other->getUserIndex()));
     return 0;
   }
@@ -65,8 +69,8 @@ class SphereCallback : public btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                            std::uint32_t layerMask) const {
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                            float maxDistance, std::uint32_t layerMask) const {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return std::nullopt;
   const btVector3 from = toBt(origin);
@@ -75,7 +79,8 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
   state_->world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return RayHit{state_->slotOf(callback.m_collisionObject).userId, toGlm(callback.m_hitPointWorld),
-                toGlm(callback.m_hitNormalWorld.normalized()), callback.m_closestHitFraction * maxDistance};
+                toGlm(callback.m_hitNormalWorld.normalized()),
+                callback.m_closestHitFraction * maxDistance};
 }
 
 std::size_t PhysicsWorld::overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 
 namespace qv {
 
@@ -37,7 +36,7 @@ struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
   glm::vec3 halfExtents{0.5f};  // Box
   float radius = 0.5f;          // Sphere, Capsule
-  float height = 2.0f;          // Capsule along local Y, caps included, as level designers measure it
+  float height = 2.0f;  // Capsule along local Y, caps included, as level designers measure it
   // Mesh (static bodies only): triangles as index triples into vertices; both are copied.
   std::span<const glm::vec3> vertices;
   std::span<const std::uint32_t> indices;

@@ -19,26 +19,34 @@ namespace {
 void checkLayer(std::uint32_t layer, UserId userId) {
   if (layer >= kLayerCount)
     throw PhysicsError("physics: collider for userId " + std::to_string(userId) + ": layer " +
-                       std::to_string(layer) + " is out of range 0.." + std::to_string(kLayerCount - 1));
+                       std::to_string(layer) + " is out of range 0.." +
+                       std::to_string(kLayerCount - 1));
 }
 
 Role roleOf(BodyKind kind) {
   switch (kind) {
-    case BodyKind::Static: return Role::Static;
-    case BodyKind::Kinematic: return Role::Kinematic;
-    case BodyKind::Dynamic: return Role::Dynamic;
+    case BodyKind::Static:
+      return Role::Static;
+    case BodyKind::Kinematic:
+      return Role::Kinematic;
+    case BodyKind::Dynamic:
+      return Role::Dynamic;
   }
   return Role::Static;
 }
 
-btVector3 freeAxes(bool x, bool y, bool z) { return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f}; }
+btVector3 freeAxes(bool x, bool y, bool z) {
+  return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f};
+}
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<physics_detail::WorldState>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::gravity() const { return state_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+  return state_->gravity;
+}
 
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
   state_->gravity = gravity;
@@ -48,7 +56,9 @@ void PhysicsWorld::setGravity(glm::vec3 gravity) {
 }
 
 void PhysicsWorld::setLayersCollide(std::uint32_t layerA, std::uint32_t layerB, bool collide) {
-  if (layerA >= kLayerCount || layerB >= kLayerCount || state_->layers.collide(layerA, layerB) == collide) return;
+  if (layerA >= kLayerCount || layerB >= kLayerCount ||
+      state_->layers.collide(layerA, layerB) == collide)
+    return;
   state_->layers.set(layerA, layerB, collide);
   // Pairs already in the broadphase were admitted under the old table; re-adding makes the filter
   // judge every pair again.
@@ -70,7 +80,8 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
                        ": a triangle mesh can only be static");
   if (desc.kind == BodyKind::Dynamic && !(std::isfinite(desc.mass_kg) && desc.mass_kg > 0.0f))
     throw PhysicsError("physics: collider for userId " + std::to_string(desc.userId) +
-                       ": a dynamic body needs a positive mass, got " + std::to_string(desc.mass_kg));
+                       ": a dynamic body needs a positive mass, got " +
+                       std::to_string(desc.mass_kg));
 
   physics_detail::ColliderShape shape = physics_detail::makeColliderShape(desc.shape, desc.userId);
   const btScalar mass = desc.kind == BodyKind::Dynamic ? desc.mass_kg : 0.0f;
@@ -227,19 +238,23 @@ void PhysicsWorld::step(float dt) {
   if (!(dt > 0.0f)) return;
   for (Collider& c : state_->colliders) {
     if (!c.live || !c.enabled || c.role != Role::Dynamic) continue;
-    if (c.linearDrag > 0.0f) c.body()->setLinearVelocity(c.body()->getLinearVelocity() / (1.0f + c.linearDrag * dt));
+    if (c.linearDrag > 0.0f)
+      c.body()->setLinearVelocity(c.body()->getLinearVelocity() / (1.0f + c.linearDrag * dt));
     if (c.angularDrag > 0.0f)
       c.body()->setAngularVelocity(c.body()->getAngularVelocity() / (1.0f + c.angularDrag * dt));
   }
   // No sub-stepping: the engine owns the fixed-step clock and asks for exactly one step.
   state_->world.stepSimulation(dt, 0);
   // Bullet finds pairs before it integrates; refresh them so trigger tests see where dynamic
-  // bodies ended the step. Kinematic bodies and characters were already where they end.
+  // bodies ended the step. Refreshing every moving collider, not only the dynamic ones, also keeps
+  // the broadphase from moving idle proxies between its trees, which costs time and allocates.
   state_->world.updateAabbs();
   state_->world.computeOverlappingPairs();
   state_->contacts.update(*state_);
 }
 
-std::span<const ContactEvent> PhysicsWorld::contactEvents() const { return state_->contacts.events(); }
+std::span<const ContactEvent> PhysicsWorld::contactEvents() const {
+  return state_->contacts.events();
+}
 
 }  // namespace qv

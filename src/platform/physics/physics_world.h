@@ -13,7 +13,8 @@ namespace physics_detail {
 struct WorldState;
 }
 
-// Rejected descriptions at creation time (load time), with what was wrong and which userId it was for.
+// Rejected descriptions at creation time (load time), with what was wrong and which userId it was
+// for.
 class PhysicsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

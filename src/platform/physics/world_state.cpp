@@ -32,7 +32,8 @@ void reservePairs(btOverlappingPairCache& cache, btDispatcher& dispatcher, int p
         if (pass == 0)
           cache.addOverlappingPair(&proxies[std::size_t(i)], &proxies[std::size_t(j)]);
         else
-          cache.removeOverlappingPair(&proxies[std::size_t(i)], &proxies[std::size_t(j)], &dispatcher);
+          cache.removeOverlappingPair(&proxies[std::size_t(i)], &proxies[std::size_t(j)],
+                                      &dispatcher);
       }
   }
 }
@@ -41,7 +42,8 @@ constexpr int kReservedPairs = 2048;
 
 }  // namespace
 
-bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                         btBroadphaseProxy* proxy1) const {
   const Collider& a = state_.slotOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
   const Collider& b = state_.slotOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
   return state_.pairMatters(a, b);
@@ -77,11 +79,13 @@ bool WorldState::pairMatters(const Collider& a, const Collider& b) const {
 Collider* WorldState::find(std::uint32_t index, std::uint32_t generation, bool wantCharacter) {
   if (index >= colliders.size()) return nullptr;
   Collider& c = colliders[index];
-  if (!c.live || c.generation != generation || (c.role == Role::Character) != wantCharacter) return nullptr;
+  if (!c.live || c.generation != generation || (c.role == Role::Character) != wantCharacter)
+    return nullptr;
   return &c;
 }
 
-const Collider* WorldState::find(std::uint32_t index, std::uint32_t generation, bool wantCharacter) const {
+const Collider* WorldState::find(std::uint32_t index, std::uint32_t generation,
+                                 bool wantCharacter) const {
   return const_cast<WorldState*>(this)->find(index, generation, wantCharacter);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <vector>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/contact_tracker.h"
@@ -42,7 +42,9 @@ struct Collider {
   FreezeFlags freeze;
   CharacterShape character;
 
-  btRigidBody* body() const { return role == Role::Character ? nullptr : static_cast<btRigidBody*>(object.get()); }
+  btRigidBody* body() const {
+    return role == Role::Character ? nullptr : static_cast<btRigidBody*>(object.get());
+  }
 };
 
 // Keeps broadphase pairs to those that can matter: matching layers, and then either a trigger with
@@ -108,7 +110,9 @@ struct WorldState {
 
   Collider* find(std::uint32_t index, std::uint32_t generation, bool wantCharacter);
   const Collider* find(std::uint32_t index, std::uint32_t generation, bool wantCharacter) const;
-  Collider& slotOf(const btCollisionObject* object) { return colliders[std::size_t(object->getUserIndex())]; }
+  Collider& slotOf(const btCollisionObject* object) {
+    return colliders[std::size_t(object->getUserIndex())];
+  }
   const Collider& slotOf(const btCollisionObject* object) const {
     return colliders[std::size_t(object->getUserIndex())];
   }

@@ -1,7 +1,7 @@
-#include <cstring>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "physics_scene.h"
 
@@ -25,19 +25,23 @@ TEST_P(FrozenAxes, HoldAgainstGravityAndPushes) {
   PhysicsWorld world;
   addFloor(world, kFloor);
   const glm::vec3 start(0, 3, 0);
-  const BodyId crate = world.createBody(boxDesc(kCrate, start, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic));
+  const BodyId crate =
+      world.createBody(boxDesc(kCrate, start, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic));
   world.setFreeze(crate, GetParam().freeze);
-  const BodyId pusher = world.createBody(boxDesc(kPusher, {-3, 3, 0.2f}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
+  const BodyId pusher =
+      world.createBody(boxDesc(kPusher, {-3, 3, 0.2f}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   for (int step = 1; step <= 100; ++step) {
     world.setKinematicTarget(pusher, {-3 + step * 0.05f, 3, 0.2f}, glm::quat(1, 0, 0, 0));
     world.step(kStep_s);
   }
   const glm::vec3 p = world.position(crate);
   const FreezeFlags& f = GetParam().freeze;
-  if (f.positionX) EXPECT_EQ(p.x, start.x);
-  if (f.positionY) EXPECT_EQ(p.y, start.y);
-  if (f.positionZ) EXPECT_EQ(p.z, start.z);
-  if (f.rotationX && f.rotationY && f.rotationZ) EXPECT_EQ(world.rotation(crate), glm::quat(1, 0, 0, 0));
+  // Frozen axes hold exactly, not nearly.
+  EXPECT_TRUE(!f.positionX || p.x == start.x) << p.x;
+  EXPECT_TRUE(!f.positionY || p.y == start.y) << p.y;
+  EXPECT_TRUE(!f.positionZ || p.z == start.z) << p.z;
+  const bool turningFrozen = f.rotationX && f.rotationY && f.rotationZ;
+  EXPECT_TRUE(!turningFrozen || world.rotation(crate) == glm::quat(1, 0, 0, 0));
   EXPECT_EQ(p.y < start.y - 1.0f, GetParam().falls);
   EXPECT_EQ(p.x > start.x + 0.5f, GetParam().pushedAlongX);
 }
@@ -46,10 +50,11 @@ constexpr FreezeFlags kHoldHeight{false, true, false, true, true, true};
 constexpr FreezeFlags kHoldGround{true, false, true, true, true, true};
 
 INSTANTIATE_TEST_SUITE_P(Physics, FrozenAxes,
-                         ::testing::Values(FreezeCase{"Everything", FreezeFlags::all(), false, false},
+                         ::testing::Values(FreezeCase{"Everything", FreezeFlags::all(), false,
+                                                      false},
                                            FreezeCase{"HeightAndTurning", kHoldHeight, false, true},
                                            FreezeCase{"GroundPlane", kHoldGround, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DynamicBodies, VelocityGravityAndDragFollowTheirSettings) {
   PhysicsWorld world;
@@ -118,10 +123,10 @@ TEST_P(RejectedBodies, ThrowNamingTheColliderAndAddNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, RejectedBodies,
-    ::testing::Values(BadDesc{"MovingMesh", withMesh(BodyKind::Kinematic)}, BadDesc{"MeshIndexPastEnd", badIndex()},
+    ::testing::Values(BadDesc{"MovingMesh", withMesh(BodyKind::Kinematic)},
+                      BadDesc{"MeshIndexPastEnd", badIndex()},
                       BadDesc{"FlatBox", edited([](BodyDesc& d) { d.shape.halfExtents.y = 0; })},
-                      BadDesc{"NegativeRadius",
-                              edited([](BodyDesc& d) {
+                      BadDesc{"NegativeRadius", edited([](BodyDesc& d) {
                                 d.shape.kind = ShapeKind::Sphere;
                                 d.shape.radius = -1;
                               })},
@@ -130,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 d.kind = BodyKind::Dynamic;
                                 d.mass_kg = 0;
                               })}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Layers, PairsOnLayersThatDoNotMeetNeitherCollideNorTrigger) {
   PhysicsWorld world;
@@ -152,13 +157,15 @@ std::vector<float> simulate() {
   world.createBody(triggerDesc(2, {0, 1, 4}, {2, 1, 2}));
   std::vector<BodyId> bodies;
   for (int i = 0; i < 8; ++i)
-    bodies.push_back(world.createBody(boxDesc(100 + i, {0.3f * i, 2.0f + 1.1f * i, 4}, {0.5f, 0.5f, 0.5f},
-                                             BodyKind::Dynamic)));
-  const BodyId walker = world.createBody(boxDesc(50, {-5, 0.5f, 4}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
+    bodies.push_back(world.createBody(
+        boxDesc(100 + i, {0.3f * i, 2.0f + 1.1f * i, 4}, {0.5f, 0.5f, 0.5f}, BodyKind::Dynamic)));
+  const BodyId walker =
+      world.createBody(boxDesc(50, {-5, 0.5f, 4}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   const CharacterId player = addPlayer(world, 60, {0, 0, -3});
   std::vector<float> trace;
   for (int step = 1; step <= 200; ++step) {
-    world.setKinematicTarget(walker, {-5 + step * 0.05f, 0.5f, 4}, glm::angleAxis(step * 0.01f, glm::vec3(0, 1, 0)));
+    world.setKinematicTarget(walker, {-5 + step * 0.05f, 0.5f, 4},
+                             glm::angleAxis(step * 0.01f, glm::vec3(0, 1, 0)));
     world.move(player, {0.02f, -0.05f, 0.04f});
     world.step(kStep_s);
     for (const ContactEvent& e : world.contactEvents()) trace.push_back(float(e.a * 1000 + e.b));

@@ -1,9 +1,8 @@
-#include <algorithm>
-
-#include <glm/gtc/quaternion.hpp>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 #include "physics_scene.h"
 
@@ -14,7 +13,9 @@ using namespace physics_test;
 
 constexpr UserId kFloor = 1, kWall = 2, kStepBox = 3, kPlayer = 9;
 
-long hitsOf(const CharacterMove& m, UserId id) { return std::count(m.hits().begin(), m.hits().end(), id); }
+long hitsOf(const CharacterMove& m, UserId id) {
+  return std::count(m.hits().begin(), m.hits().end(), id);
+}
 
 TEST(CharacterMove, SlidesAlongAWallReportingItOncePerMoveWhileGrounded) {
   PhysicsWorld world;
@@ -43,13 +44,15 @@ TEST(CharacterMove, WalkingOffALedgeIsNotGrounded) {
   world.createBody(boxDesc(kFloor, {-4, -0.5f, 0}, {5, 0.5f, 5}));  // edge at x = 1
   const CharacterId player = addPlayer(world, kPlayer);
 
-  for (int i = 0; i < 8; ++i) EXPECT_TRUE(world.move(player, {0.1f, 0, 0}).grounded) << "move " << i;
+  for (int i = 0; i < 8; ++i)
+    EXPECT_TRUE(world.move(player, {0.1f, 0, 0}).grounded) << "move " << i;
   for (int i = 0; i < 10; ++i) world.move(player, {0.1f, 0, 0});
   const CharacterMove off = world.move(player, {0.1f, 0, 0});
   EXPECT_FALSE(off.grounded);
   EXPECT_TRUE(off.hits().empty());
   EXPECT_FALSE(world.grounded(player));
-  EXPECT_NEAR(world.position(player).y, 1.0f, 0.03f) << "a move without downward motion does not fall";
+  EXPECT_NEAR(world.position(player).y, 1.0f, 0.03f)
+      << "a move without downward motion does not fall";
 }
 
 TEST(CharacterMove, FallsUntilItLands) {
@@ -81,7 +84,7 @@ TEST_P(CharacterStep, ClimbsOnlyStepsWithinTheStepOffset) {
   addFloor(world, kFloor);
   const float h = GetParam().height;
   world.createBody(boxDesc(kStepBox, {4, h / 2, 0}, {2, h / 2, 3}));  // starts at x = 2
-  const CharacterId player = addPlayer(world, kPlayer);  // step offset 0.3
+  const CharacterId player = addPlayer(world, kPlayer);               // step offset 0.3
   bool touched = false;
   for (int i = 0; i < 30; ++i) touched |= hitsOf(world.move(player, {0.1f, 0, 0}), kStepBox) > 0;
   const glm::vec3 p = world.position(player);
@@ -97,8 +100,8 @@ TEST_P(CharacterStep, ClimbsOnlyStepsWithinTheStepOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, CharacterStep,
-                         ::testing::Values(StepCase{0.2f, true}, StepCase{0.29f, true}, StepCase{0.5f, false},
-                                           StepCase{1.5f, false}));
+                         ::testing::Values(StepCase{0.2f, true}, StepCase{0.29f, true},
+                                           StepCase{0.5f, false}, StepCase{1.5f, false}));
 
 struct SlopeCase {
   float angle_deg;
@@ -127,8 +130,8 @@ TEST_P(CharacterSlope, WalksUpOnlySlopesWithinItsLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, CharacterSlope,
-                         ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{35.0f, true}, SlopeCase{60.0f, false},
-                                           SlopeCase{75.0f, false}));
+                         ::testing::Values(SlopeCase{20.0f, true}, SlopeCase{35.0f, true},
+                                           SlopeCase{60.0f, false}, SlopeCase{75.0f, false}));
 
 TEST(CharacterMove, StaleAndDisabledCharactersDoNothing) {
   PhysicsWorld world;

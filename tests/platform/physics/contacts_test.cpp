@@ -12,9 +12,15 @@ using ::testing::IsEmpty;
 
 constexpr UserId kFloor = 1, kZone = 2, kBall = 3, kPost = 4, kCreature = 5, kPlayer = 6;
 
-ContactEvent enter(UserId a, UserId b) { return {ContactKind::TriggerEnter, a, b}; }
-ContactEvent exit(UserId a, UserId b) { return {ContactKind::TriggerExit, a, b}; }
-ContactEvent collide(UserId a, UserId b) { return {ContactKind::CollisionEnter, a, b}; }
+ContactEvent enter(UserId a, UserId b) {
+  return {ContactKind::TriggerEnter, a, b};
+}
+ContactEvent exit(UserId a, UserId b) {
+  return {ContactKind::TriggerExit, a, b};
+}
+ContactEvent collide(UserId a, UserId b) {
+  return {ContactKind::CollisionEnter, a, b};
+}
 
 TEST(TriggerContacts, FallingBallEntersAndLeavesInTheStepsGeometrySays) {
   PhysicsWorld world;
@@ -54,17 +60,21 @@ TEST(TriggerContacts, MovingTriggerMeetsOnlyWhatItCrosses) {
   PhysicsWorld world;
   addFloor(world, kFloor);
   world.createBody(boxDesc(kPost, {6, 2, 0}, {0.5f, 2, 0.5f}));
-  world.createBody(triggerDesc(kZone + 10, {0, 2, 3}, {1, 1, 1}));  // another trigger, never reported
+  world.createBody(
+      triggerDesc(kZone + 10, {0, 2, 3}, {1, 1, 1}));  // another trigger, never reported
   // A kinematic zone gliding at head height: clear of the floor, through the post and the other
   // trigger's column never.
-  const BodyId zone = world.createBody(triggerDesc(kZone, {0, 2, 0}, {1, 1, 1}, BodyKind::Kinematic));
+  const BodyId zone =
+      world.createBody(triggerDesc(kZone, {0, 2, 0}, {1, 1, 1}, BodyKind::Kinematic));
 
   std::vector<ContactEvent> events;
   for (int step = 1; step <= 120; ++step) {
     world.setKinematicTarget(zone, {step * 0.1f, 2, 0}, glm::quat(1, 0, 0, 0));
     world.step(kStep_s);
     for (const ContactEvent& e : world.contactEvents()) events.push_back(e);
-    if (step == 30) EXPECT_THAT(events, IsEmpty()) << "nothing is crossed before the post";
+    if (step == 30) {
+      EXPECT_THAT(events, IsEmpty()) << "nothing is crossed before the post";
+    }
   }
   EXPECT_THAT(events, ElementsAre(enter(kZone, kPost), exit(kZone, kPost)));
 }
@@ -79,7 +89,8 @@ class DisabledContact : public ::testing::TestWithParam<DisableCase> {};
 TEST_P(DisabledContact, EndsWithOneExitAndComesBackWithOneEnter) {
   PhysicsWorld world;
   const BodyId zone = world.createBody(triggerDesc(kZone, {0, 0, 0}, {2, 2, 2}));
-  const BodyId creature = world.createBody(boxDesc(kCreature, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
+  const BodyId creature =
+      world.createBody(boxDesc(kCreature, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   const BodyId toggled = GetParam().disableTrigger ? zone : creature;
 
   EXPECT_THAT(run(world, 3), ElementsAre(enter(kZone, kCreature)));
@@ -91,16 +102,19 @@ TEST_P(DisabledContact, EndsWithOneExitAndComesBackWithOneEnter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, DisabledContact,
-                         ::testing::Values(DisableCase{"Body", false}, DisableCase{"Trigger", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(DisableCase{"Body", false},
+                                           DisableCase{"Trigger", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TriggerContacts, RemovedBodyEndsSilentlyAndItsSlotInheritsNothing) {
   PhysicsWorld world;
   world.createBody(triggerDesc(kZone, {0, 0, 0}, {2, 2, 2}));
-  const BodyId creature = world.createBody(boxDesc(kCreature, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
+  const BodyId creature =
+      world.createBody(boxDesc(kCreature, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   run(world, 2);
   world.removeBody(creature);
-  const BodyId outside = world.createBody(boxDesc(kBall, {10, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
+  const BodyId outside =
+      world.createBody(boxDesc(kBall, {10, 0, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   ASSERT_EQ(outside.index, creature.index) << "the fixture means to reuse the slot";
   EXPECT_THAT(run(world, 2), IsEmpty());
 
@@ -130,13 +144,15 @@ TEST(TriggerContacts, CharacterMovesInAndOutAndTheStepReportsIt) {
 TEST(SolidContacts, KinematicBodyWalkingIntoCharacterCollidesOnce) {
   PhysicsWorld world;
   addFloor(world, kFloor);
-  const BodyId creature = world.createBody(boxDesc(kCreature, {-4, 1, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
+  const BodyId creature =
+      world.createBody(boxDesc(kCreature, {-4, 1, 0}, {0.5f, 0.5f, 0.5f}, BodyKind::Kinematic));
   const CharacterId player = addPlayer(world, kPlayer);
 
   std::vector<ContactEvent> events;
   for (int step = 1; step <= 60; ++step) {
     // Keeps leaning on the player; the player's own moves push it back out each step.
-    world.setKinematicTarget(creature, {std::min(-4 + step * 0.1f, -0.9f), 1, 0}, glm::quat(1, 0, 0, 0));
+    world.setKinematicTarget(creature, {std::min(-4 + step * 0.1f, -0.9f), 1, 0},
+                             glm::quat(1, 0, 0, 0));
     world.step(kStep_s);
     for (const ContactEvent& e : world.contactEvents()) events.push_back(e);
     world.move(player, {0, -0.01f, 0});

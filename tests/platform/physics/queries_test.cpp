@@ -1,7 +1,7 @@
-#include <set>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "physics_scene.h"
 
@@ -12,7 +12,9 @@ using namespace physics_test;
 
 constexpr UserId kFloor = 1, kCrate = 2, kZone = 3, kBall = 4, kPlayer = 5;
 constexpr std::uint32_t kGroundLayer = 0, kPropLayer = 3, kCreatureLayer = 5, kPlayerLayer = 8;
-constexpr std::uint32_t bit(std::uint32_t layer) { return 1u << layer; }
+constexpr std::uint32_t bit(std::uint32_t layer) {
+  return 1u << layer;
+}
 
 // Along +z at y = 1: a crate (z 4.5..5.5), a trigger (z 9..11), a ball (z 14.5..15.5), all above
 // a floor; the player stands off to the side at x = 5.
@@ -52,11 +54,12 @@ TEST_P(RayMasks, HitsTheNearestColliderOnTheMaskAndNeverATrigger) {
   EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, RayMasks,
-                         ::testing::Values(RayCase{kAllLayers, kCrate}, RayCase{bit(kPropLayer), kCrate},
-                                           RayCase{bit(kCreatureLayer), kBall},
-                                           RayCase{bit(kGroundLayer) | bit(kPlayerLayer), std::nullopt},
-                                           RayCase{0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Physics, RayMasks,
+    ::testing::Values(RayCase{kAllLayers, kCrate}, RayCase{bit(kPropLayer), kCrate},
+                      RayCase{bit(kCreatureLayer), kBall},
+                      RayCase{bit(kGroundLayer) | bit(kPlayerLayer), std::nullopt},
+                      RayCase{0, std::nullopt}));
 
 TEST_F(QueryScene, RayFromInsideAColliderSeesWhatLiesBeyond) {
   // The ground probe of a character: from its middle, down past its feet.
@@ -66,7 +69,8 @@ TEST_F(QueryScene, RayFromInsideAColliderSeesWhatLiesBeyond) {
   EXPECT_NEAR(fromPlayer->distance, 1.01f, 1e-3f);
   EXPECT_NEAR(fromPlayer->normal.y, 1.0f, 1e-4f);
 
-  const auto fromCrate = world.raycast({0, 1, 5}, {0, -1, 0}, 2.0f, bit(kGroundLayer) | bit(kPropLayer));
+  const auto fromCrate =
+      world.raycast({0, 1, 5}, {0, -1, 0}, 2.0f, bit(kGroundLayer) | bit(kPropLayer));
   ASSERT_TRUE(fromCrate);
   EXPECT_EQ(fromCrate->userId, kFloor);
 
@@ -85,8 +89,8 @@ class SphereMasks : public QueryScene, public ::testing::WithParamInterface<Sphe
 
 TEST_P(SphereMasks, FindsEveryOverlappingColliderOnTheMask) {
   std::array<UserId, 8> out{};
-  const std::size_t n = world.overlapSphere(GetParam().centre, GetParam().radius, GetParam().mask, out,
-                                            GetParam().includeTriggers);
+  const std::size_t n = world.overlapSphere(GetParam().centre, GetParam().radius, GetParam().mask,
+                                            out, GetParam().includeTriggers);
   EXPECT_EQ(std::set<UserId>(out.begin(), out.begin() + long(n)), GetParam().expected);
   EXPECT_EQ(std::set<UserId>(out.begin(), out.begin() + long(n)).size(), n) << "each collider once";
 }
@@ -94,7 +98,8 @@ TEST_P(SphereMasks, FindsEveryOverlappingColliderOnTheMask) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, SphereMasks,
     ::testing::Values(SphereCase{{0, 1, 10}, 6.0f, kAllLayers, false, {kFloor, kCrate, kBall}},
-                      SphereCase{{0, 1, 10}, 6.0f, kAllLayers, true, {kFloor, kCrate, kZone, kBall}},
+                      SphereCase{
+                          {0, 1, 10}, 6.0f, kAllLayers, true, {kFloor, kCrate, kZone, kBall}},
                       SphereCase{{0, 1, 10}, 6.0f, bit(kCreatureLayer), false, {kBall}},
                       SphereCase{{0, 1, 10}, 4.0f, bit(kCreatureLayer), false, {}},
                       SphereCase{{0, 3, 2}, 1.0f, kAllLayers, true, {}},

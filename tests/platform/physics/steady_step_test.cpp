@@ -1,10 +1,10 @@
+#include <LinearMath/btAlignedAllocator.h>
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-
-#include <LinearMath/btAlignedAllocator.h>
-#include <gtest/gtest.h>
 
 #include "physics_scene.h"
 
@@ -17,7 +17,9 @@ void* countedBulletAlloc(std::size_t size) {
   ++gAllocations;
   return std::malloc(size);
 }
-void countedBulletFree(void* p) { std::free(p); }
+void countedBulletFree(void* p) {
+  std::free(p);
+}
 
 const bool kHooked = [] {
   btAlignedAllocSetCustom(countedBulletAlloc, countedBulletFree);
@@ -30,8 +32,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace qv {
 namespace {
@@ -49,7 +55,8 @@ TEST(SteadyStep, AllocatesNothing) {
     BodyDesc d = boxDesc(100 + i, {0, 1, 0}, {0.4f, 0.5f, 0.4f}, BodyKind::Kinematic);
     walkers.push_back(world.createBody(d));
   }
-  for (int i = 0; i < 4; ++i) world.createBody(sphereDesc(200 + i, {float(i) * 2 - 3, 3, -4}, 0.5f));
+  for (int i = 0; i < 4; ++i)
+    world.createBody(sphereDesc(200 + i, {float(i) * 2 - 3, 3, -4}, 0.5f));
   const CharacterId player = addPlayer(world, 9, {-8, 0, 0});
   std::array<UserId, 16> found{};
 
@@ -57,10 +64,12 @@ TEST(SteadyStep, AllocatesNothing) {
     for (std::size_t i = 0; i < walkers.size(); ++i) {
       const float angle = 0.02f * float(step) + 0.3f * float(i);
       const float radius = 3.0f + 0.4f * float(i);
-      world.setKinematicTarget(walkers[i], {radius * std::cos(angle), 0.5f, radius * std::sin(angle)},
+      world.setKinematicTarget(walkers[i],
+                               {radius * std::cos(angle), 0.5f, radius * std::sin(angle)},
                                glm::angleAxis(angle, glm::vec3(0, 1, 0)));
     }
-    world.move(player, {0.1f * std::sin(0.01f * float(step)), -0.05f, 0.1f * std::cos(0.013f * float(step))});
+    world.move(player, {0.1f * std::sin(0.01f * float(step)), -0.05f,
+                        0.1f * std::cos(0.013f * float(step))});
     world.step(kStep_s);
     world.raycast(world.position(player), {0, -1, 0}, 1.2f);
     world.overlapSphere(world.position(player), 4.0f, kAllLayers, found);
