@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/engine/register_platform.h"
+#include "platform/engine/settings.h"
 #include "platform/input/input_state.h"
 #include "platform/phone/headless_phone.h"
 #include "platform/store/data_dir.h"
@@ -60,6 +61,12 @@ Game::Game(const GameOptions& options) {
   services_.assetsDir = findAssets(options.assetsDir);
   services_.dataDir = options.dataDir.value_or(defaultDataDir());
 
+  if (auto loaded = loadSettings(services_.assetsDir / "settings.json", services_.dataDir / "settings.json",
+                                 settingsError_)) {
+    settings_ = std::make_unique<Settings>(std::move(*loaded));
+    services_.settings = settings_.get();
+  }
+
   StoreOpenResult opened = openProgressStore(services_.dataDir);
   if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
   store_ = std::move(opened.store);
@@ -93,6 +100,7 @@ Game::Game(const GameOptions& options) {
 Game::~Game() { runtime_.reset(); }
 
 std::optional<std::string> Game::start() {
+  if (!settings_) return settingsError_;
   runtime_->requestLoad(firstScene());
   return runtime_->applyPendingLoad();
 }

@@ -53,6 +53,8 @@ class Game {
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<struct Settings> settings_;
+  std::string settingsError_;
   std::vector<std::function<void(InputState&)>> pendingInput_;
 };
 

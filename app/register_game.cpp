@@ -1,6 +1,11 @@
 #include "register_game.h"
 
 #include "level/game_globals.h"
+#include "level/game_manager.h"
+#include "platform/core/component_type.h"
+#include "player/cameras.h"
+#include "player/player_button.h"
+#include "player/player_collision.h"
 
 namespace qv {
 
@@ -9,6 +14,13 @@ void registerGameComponents() {
   if (done) return;
   done = true;
   registerGameGlobals();
+  ComponentRegistry& r = componentRegistry();
+  r.add<GameManager>("GameManager", order::kLevelController);
+  r.add<PlayerCollision>("PlayerCollision");
+  r.add<PlayerButton>("PlayerButton");
+  r.add<PlayerCamera>("PlayerCamera", order::kCamera);
+  r.add<CameraRotate>("CameraRotate", order::kCamera);
+  r.add<MinimapCam>("MinimapCam", order::kCamera);
 }
 
 }  // namespace qv

@@ -41,6 +41,11 @@ class Component : public Handled {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
+  // Calls the bound handler `method` (a name from this class's field table) after `delay_s`,
+  // then every `period_s` if that is above 0. Unknown names are reported and ignored.
+  void invoke(std::string_view method, float delay_s);
+  void invokeRepeating(std::string_view method, float delay_s, float period_s);
+
   virtual void onCreate() {}
   virtual void onStart() {}
   virtual void onActivated() {}
@@ -58,10 +63,6 @@ class Component : public Handled {
 
   // Runs the sequence at once up to its first wait; it then belongs to this component.
   void startSequence(Sequence sequence);
-  // Calls the bound handler `method` (a name from this class's field table) after `delay_s`,
-  // then every `period_s` if that is above 0. Unknown names are reported and ignored.
-  void invoke(std::string_view method, float delay_s);
-  void invokeRepeating(std::string_view method, float delay_s, float period_s);
   // Ends every sequence and timer of this component.
   void stopAll();
 

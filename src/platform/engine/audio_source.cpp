@@ -1,5 +1,6 @@
 #include "platform/engine/audio_source.h"
 
+#include "platform/core/log.h"
 #include "platform/engine/services.h"
 
 namespace qv {
@@ -10,6 +11,12 @@ void AudioSource::describe(FieldTableBuilder<AudioSource>& t) {
 
 void AudioSource::playOneShot(ClipId clip) {
   services().audio->playOneShot(clip, transform().position(), volume);
+}
+
+ClipId clipNamed(Services& services, std::string_view name) {
+  if (name == "click") return services.audio->synthesizeClick();
+  if (!name.empty()) logWarning("AUDIO", "no clip named \"" + std::string(name) + "\"");
+  return ClipId{};
 }
 
 void playClipAtPoint(Services& services, ClipId clip, const glm::vec3& position) {

@@ -14,6 +14,7 @@ class Phone;
 class ProgressStore;
 class Runtime;
 class SceneNavigation;
+struct Settings;
 class ScenePhysics;
 class UiSystem;
 
@@ -30,6 +31,7 @@ struct Services {
   SceneNavigation* navigation = nullptr;  // the loaded scene's navmesh and agents
   UiSystem* ui = nullptr;                 // canvases, pointer hit testing, joystick, minimap
   Runtime* runtime = nullptr;
+  const Settings* settings = nullptr;
   std::filesystem::path assetsDir;
   std::filesystem::path dataDir;
   // Ad subscriptions belong to the scene that made them and end when it unloads.

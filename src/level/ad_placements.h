@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+
+namespace qv {
+
+class AdMediation;
+
+// The advertisement pattern every screen follows, in one place: SDK start-up, the formats'
+// set-up, load retries with a growing delay, gated actions and the closing handler.
+//
+// A screen keeps its own advertisement fields (unit ids, retry counters, banner colour, the
+// medium rectangle's panel) under their designer names and hands them here by reference. It also
+// binds handlers named "LoadInterstitial" and "LoadRewardedAd", which the retry calls by name
+// after its delay, so a retry ends with the screen like any timer.
+class AdPlacements {
+ public:
+  enum class Format { Banner, Interstitial, Rewarded, MRec };
+
+  struct Fields {
+    std::string* interstitialUnit = nullptr;
+    std::string* bannerUnit = nullptr;
+    std::string* rewardedUnit = nullptr;
+    std::string* mrecUnit = nullptr;
+    int32_t* interstitialRetry = nullptr;
+    int32_t* rewardedRetry = nullptr;
+    Color* bannerColor = nullptr;
+    Ref<SceneObject>* mrecPanel = nullptr;
+  };
+
+  // What the screen does when its full-screen ads close.
+  struct Closing {
+    std::function<void()> interstitialHidden;
+    std::function<void()> rewardedHidden;
+  };
+
+  // Screen start: the initialisation handler, the SDK key, initialisation, then each format in
+  // the screen's order, without waiting for initialisation to finish.
+  void start(Component& screen, const Fields& fields, std::initializer_list<Format> order,
+             Closing closing);
+
+  void loadInterstitial();
+  void loadRewarded();
+  bool interstitialReady() const;
+  bool rewardedReady() const;
+  void showInterstitial();
+  void showRewarded();
+
+  // A gated action: with an interstitial ready, shows it, stores `code` in the screen's pending
+  // code and returns true (the action runs when it closes); otherwise returns false and the
+  // caller runs the action at once.
+  bool gate(int32_t& pendingCode, int32_t code);
+
+  // The medium rectangle with its panel; hiding is HideMrecAds: the panel, then the ad.
+  void showMrec();
+  void hideMrec();
+  void hideBanner();
+
+  // The retry delay after `failures` failed loads in a row: 2, 4, ... 64 s, then 64 s.
+  static float retryDelay_s(int32_t failures);
+
+ private:
+  void setUpBanner();
+  void setUpInterstitial();
+  void setUpRewarded();
+  void setUpMrec();
+  AdMediation& ads() const;
+
+  Component* screen_ = nullptr;
+  Ref<Component> alive_;  // events for a screen that is gone are dropped
+  Fields fields_;
+  Closing closing_;
+  uint64_t owner_ = 0;
+};
+
+}  // namespace qv

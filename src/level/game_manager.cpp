@@ -1,0 +1,251 @@
+#include "platform/core/scene.h"
+#include "level/game_manager.h"
+
+#include "level/activation.h"
+#include "level/countdown_text.h"
+#include "level/hud.h"
+#include "level/level_table.h"
+#include "level/vocabulary.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/services.h"
+#include "platform/engine/settings.h"
+#include "platform/phone/phone.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/widgets.h"
+#include "player/cameras.h"
+#include "player/player_button.h"
+#include "player/player_collision.h"
+
+namespace qv {
+
+void GameManager::describe(FieldTableBuilder<GameManager>& t) {
+  t.field("Player", &GameManager::Player, "playable animals by character index")
+      .field("PlayerCols", &GameManager::PlayerCols, "spawn markers by level")
+      .field("RotateCamera", &GameManager::RotateCamera, "orbit cameras by character index")
+      .field("Player_Buttons", &GameManager::Player_Buttons)
+      .field("Player_ButtonsSprite", &GameManager::Player_ButtonsSprite, "water images")
+      .field("Player_ButtonsSprite1", &GameManager::Player_ButtonsSprite1, "land images")
+      .field("Propicon", &GameManager::Propicon)
+      .field("PlayerCam", &GameManager::PlayerCam)
+      .field("Levels", &GameManager::Levels)
+      .field("Success", &GameManager::Success)
+      .field("Fail", &GameManager::Fail)
+      .field("Pause", &GameManager::Pause)
+      .field("Skip", &GameManager::Skip)
+      .field("Video", &GameManager::Video)
+      .field("VideoNot", &GameManager::VideoNot)
+      .field("Maincanvas", &GameManager::Maincanvas)
+      .field("Minimap", &GameManager::Minimap)
+      .field("Instruction", &GameManager::Instruction)
+      .field("PlayerControl", &GameManager::PlayerControl)
+      .field("camButton", &GameManager::camButton)
+      .field("MrecPanel", &GameManager::MrecPanel)
+      .field("newColor", &GameManager::newColor, "banner background")
+      .field("Ins_text", &GameManager::Ins_text)
+      .field("score", &GameManager::score)
+      .field("Timer", &GameManager::Timer)
+      .field("playerLife", &GameManager::playerLife, "fill amount 0..1 is the player's life")
+      .field("timer", &GameManager::timer, "seconds left")
+      .field("totalscore", &GameManager::totalscore, "coins")
+      .field("level_no", &GameManager::level_no, "0..9")
+      .field("success", &GameManager::success)
+      .field("fail", &GameManager::fail)
+      .field("success_canvas", &GameManager::success_canvas)
+      .field("fail_canvas", &GameManager::fail_canvas)
+      .field("timecheck", &GameManager::timecheck, "the countdown is running")
+      .field("playercol", &GameManager::playercol)
+      .field("PlayButton", &GameManager::PlayButton)
+      .field("Clicksound", &GameManager::Clicksound, "clip name")
+      .field("audio", &GameManager::audio)
+      .field("adUnitIdInterstitial", &GameManager::adUnitIdInterstitial)
+      .field("bannerAdUnitId", &GameManager::bannerAdUnitId)
+      .field("adUnitIdReward", &GameManager::adUnitIdReward)
+      .field("MrecAdUnitId", &GameManager::MrecAdUnitId)
+      .field("retryAttemptInterstitial", &GameManager::retryAttemptInterstitial)
+      .field("retryAttemptReward", &GameManager::retryAttemptReward)
+      .handler("StartOk", &GameManager::StartOk)
+      .handler("Nextlevel", &GameManager::Nextlevel)
+      .handler("Home", &GameManager::Home)
+      .handler("Restart", &GameManager::Restart)
+      .handler("Rateus", &GameManager::Rateus)
+      .handler("Skiplevel", &GameManager::Skiplevel)
+      .handler("WatchVideo", &GameManager::WatchVideo)
+      .handler("VideoNotWatched", &GameManager::VideoNotWatched)
+      .handler("No_Video", &GameManager::No_Video)
+      .handler("VideoNotWatch", &GameManager::VideoNotWatch)
+      .handler("No_Rate", &GameManager::No_Rate)
+      .handler("HippoCamera", &GameManager::HippoCamera)
+      .handler("PauseManu", &GameManager::PauseManu)
+      .handler("Resume", &GameManager::Resume)
+      .handler("LoadInterstitial", &GameManager::LoadInterstitial)
+      .handler("LoadRewardedAd", &GameManager::LoadRewardedAd)
+      .handler("ShowInterstitial", &GameManager::ShowInterstitial)
+      .handler("HideMrecAds", &GameManager::HideMrecAds)
+      .handler("OnInterstitialHiddenEvent", &GameManager::OnInterstitialHiddenEvent);
+}
+
+SceneObject* GameManager::chosenPlayer() const { return at(Player, InAppurchaseGlobals::count).get(); }
+
+void GameManager::onCreate() {
+  level_no = services().store->getInt(keys::kLevel);
+  if (level_no < 0 || level_no >= kLevelCount) {
+    // Only a damaged or hand-edited store holds this; the level table has no such row.
+    logWarning("GAME", "stored \"Level\" " + std::to_string(level_no) + " is not a level; playing level 0");
+    level_no = 0;
+  }
+  hideAll(Player);
+  hideAll(Player_Buttons);
+  hideAll(Propicon);
+  SceneObject* player = chosenPlayer();
+  if (player) player->setActive(true);
+  if (SceneObject* c = PlayerCam.get()) {
+    if (auto* camera = c->getComponent<PlayerCamera>()) camera->target = player;
+  }
+  const Settings& settings = *services().settings;
+  if (adUnitIdInterstitial.empty()) adUnitIdInterstitial = settings.interstitialUnit1;
+  if (bannerAdUnitId.empty()) bannerAdUnitId = settings.bannerUnit1;
+  if (adUnitIdReward.empty()) adUnitIdReward = settings.rewardedUnit;
+  if (MrecAdUnitId.empty()) MrecAdUnitId = settings.mrecUnit;
+  click_ = clipNamed(services(), Clicksound);
+}
+
+void GameManager::onStart() {
+  services().runtime->clock().timeScale = 1.0f;
+  audio = object().getComponent<AudioSource>();
+  if (AudioSource* a = audio.get()) a->volume = 1.0f;
+  totalscore = services().store->getInt(keys::kTotalScore);
+  showScore();
+  playercol = scene().find<PlayerCollision>();
+  PlayButton = scene().find<PlayerButton>();
+  setUpLevel();
+  using F = AdPlacements::Format;
+  ads_.start(*this,
+             {&adUnitIdInterstitial, &bannerAdUnitId, &adUnitIdReward, &MrecAdUnitId,
+              &retryAttemptInterstitial, &retryAttemptReward, &newColor, &MrecPanel},
+             {F::Banner, F::Interstitial, F::Rewarded, F::MRec},
+             {[this] { OnInterstitialHiddenEvent(); }, nullptr});
+}
+
+void GameManager::setUpLevel() {
+  if (SceneObject* levels = Levels.get()) {
+    if (SceneObject* group = levels->child(static_cast<size_t>(level_no))) group->setActive(true);
+  }
+  const LevelRow& row = kLevels[static_cast<size_t>(level_no)];
+  timer = row.countdown_s;
+  SceneObject* player = chosenPlayer();
+  if (SceneObject* spawn = at(PlayerCols, level_no).get(); spawn && player) {
+    player->transform().setPosition(spawn->transform().position());
+  }
+  if (Text* t = Ins_text.get()) t->text = std::string(row.objective);
+  startSequence(instructionSequence());
+}
+
+Sequence GameManager::instructionSequence() {
+  co_await wait(0.2f);
+  hide(Minimap);
+  hide(Maincanvas);
+  hide(PlayerControl);
+  hide(camButton);
+  co_await wait(1.8f);
+  show(Instruction);
+}
+
+void GameManager::playClick() { playClipAtPoint(services(), click_, transform().position()); }
+
+void GameManager::showScore() {
+  if (Text* t = score.get()) t->text = std::to_string(totalscore);
+}
+
+bool GameManager::inWater() const {
+  const PlayerCollision* p = playercol.get();
+  return p && p->isWaterTrigger;
+}
+
+void GameManager::showActionControls() {
+  show(at(Player_Buttons, 0));
+  show(at(Player_Buttons, inWater() ? 2 : 1));
+}
+
+void GameManager::StartOk() {
+  playClick();
+  if (ads_.gate(d, kStartPlay)) return;
+  startPlay();
+}
+
+void GameManager::startPlay() {
+  hide(Instruction);
+  show(Maincanvas);
+  show(PlayerControl);
+  show(PlayerCam);
+  show(Minimap);
+  show(camButton);
+  showActionControls();
+  timecheck = true;
+  ads_.loadInterstitial();
+}
+
+void GameManager::onUpdate() {
+  if (timecheck) countdownStep();
+  if (success) {
+    startSequence(successSequence());
+    success = false;
+  }
+  if (fail) {
+    if (skip == 2) {
+      startSequence(skipSequence());
+      skip = 0;
+    } else {
+      startSequence(failureSequence());
+      ++skip;
+    }
+    fail = false;
+  }
+}
+
+void GameManager::countdownStep() {
+  if (timer > 1.0f) {
+    timer -= time().deltaTime_s;
+    if (Text* t = Timer.get()) t->text = countdownText(timer);
+    return;
+  }
+  timeUp();
+}
+
+void GameManager::timeUp() {
+  fail = true;
+  fail_canvas = true;
+  timecheck = false;
+  hide(PlayerCam);
+  hide(PlayerControl);
+  show(at(RotateCamera, InAppurchaseGlobals::count));
+  hide(Minimap);
+  hideHud(Maincanvas.get(), camButton.get());
+  hideAll(Player_Buttons);
+  hide(camButton);
+}
+
+Sequence GameManager::successSequence() {
+  co_await wait(1.0f);
+  ProgressStore& store = *services().store;
+  store.setInt(keys::kTotalScore, totalscore + kSuccessCoins);
+  totalscore = store.getInt(keys::kTotalScore);
+  showScore();
+  show(Success);
+  ads_.showMrec();
+}
+
+Sequence GameManager::failureSequence() {
+  co_await wait(1.0f);
+  ads_.showMrec();
+  show(Fail);
+}
+
+Sequence GameManager::skipSequence() {
+  co_await wait(1.0f);
+  show(Skip);
+  ads_.showMrec();
+}
+
+}  // namespace qv

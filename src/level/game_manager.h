@@ -1,0 +1,133 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/ad_placements.h"
+#include "level/game_globals.h"
+#include "platform/audio/audio_device.h"
+#include "platform/core/component_type.h"
+
+namespace qv {
+
+class AudioSource;
+class Image;
+class PlayerButton;
+class PlayerCollision;
+class Text;
+
+// The play scene's level controller. It sets the level up from the stored level number and the
+// chosen animal, runs the countdown once the player confirms the objective, turns the `success`
+// and `fail` flags that the rest of the scene raises into the end-of-level panels, and handles
+// the panels' buttons. It runs first in every phase of the frame.
+class GameManager final : public Component {
+ public:
+  static constexpr int32_t& d = GameManagerGlobals::d;
+  static constexpr int32_t& skip = GameManagerGlobals::skip;
+  static constexpr int32_t& cam = GameManagerGlobals::cam;
+
+  // Pending-action codes: which gated action waits for the interstitial to close.
+  enum Code : int32_t { kNone = 0, kStartPlay = 1, kNextLevel = 2, kHome = 3, kRestart = 4, kRateUs = 5, kResume = 6 };
+
+  std::vector<Ref<SceneObject>> Player;         // playable animals, by character index
+  std::vector<Ref<SceneObject>> PlayerCols;     // spawn markers, by level
+  std::vector<Ref<SceneObject>> RotateCamera;   // orbiting cameras, by character index
+  std::vector<Ref<SceneObject>> Player_Buttons;  // the on-screen action controls
+  std::vector<std::string> Player_ButtonsSprite;   // their water images
+  std::vector<std::string> Player_ButtonsSprite1;  // their land images
+  std::vector<Ref<SceneObject>> Propicon;
+  Ref<SceneObject> PlayerCam;
+  Ref<SceneObject> Levels;  // child i holds the objects of level i
+  Ref<SceneObject> Success;
+  Ref<SceneObject> Fail;
+  Ref<SceneObject> Pause;
+  Ref<SceneObject> Skip;
+  Ref<SceneObject> Video;
+  Ref<SceneObject> VideoNot;
+  Ref<SceneObject> Maincanvas;  // the HUD
+  Ref<SceneObject> Minimap;
+  Ref<SceneObject> Instruction;
+  Ref<SceneObject> PlayerControl;
+  Ref<SceneObject> camButton;
+  Ref<SceneObject> MrecPanel;
+  Color newColor{0.0f, 0.0f, 0.0f, 0.0f};  // banner background
+  Ref<Text> Ins_text;
+  Ref<Text> score;
+  Ref<Text> Timer;
+  Ref<Image> playerLife;
+  float timer = 0.0f;  // seconds left
+  int32_t totalscore = 0;
+  int32_t level_no = 0;
+  bool success = false;
+  bool fail = false;
+  bool success_canvas = false;
+  bool fail_canvas = false;
+  bool timecheck = false;  // the countdown is running
+  Ref<PlayerCollision> playercol;
+  Ref<PlayerButton> PlayButton;
+  std::string Clicksound = "click";
+  Ref<AudioSource> audio;
+  std::string adUnitIdInterstitial;
+  std::string bannerAdUnitId;
+  std::string adUnitIdReward;
+  std::string MrecAdUnitId;
+  int32_t retryAttemptInterstitial = 0;
+  int32_t retryAttemptReward = 0;
+
+  static void describe(FieldTableBuilder<GameManager>& t);
+
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+
+  // Controls of the instruction panel and the end-of-level panels.
+  void StartOk();
+  void Nextlevel();
+  void Home();
+  void Restart();
+  void Rateus();
+  void Skiplevel();
+  void WatchVideo();
+  void VideoNotWatched();
+  void No_Video();
+  void VideoNotWatch();
+  void No_Rate();
+  void HippoCamera();
+  // Pause and resume.
+  void PauseManu();
+  void Resume();
+  // Advertisements.
+  void LoadInterstitial();
+  void LoadRewardedAd();
+  void ShowInterstitial();
+  void HideMrecAds();
+  void OnInterstitialHiddenEvent();
+
+ private:
+  SceneObject* chosenPlayer() const;
+  void playClick();
+  void setUpLevel();
+  void startPlay();
+  void countdownStep();
+  void timeUp();
+  void advanceLevel();
+  void leaveTo(std::string_view scene);
+  void openStorePage();
+  void showScore();
+  void showActionControls();
+  bool inWater() const;
+  void resumeSteps();
+  // Pausing freezes the level's tracked prey and civilians; resuming undoes it.
+  void freezeCreatures(bool pausing);
+
+  Sequence instructionSequence();
+  Sequence successSequence();
+  Sequence failureSequence();
+  Sequence skipSequence();
+  Sequence leaveAfterVideo();
+
+  AdPlacements ads_;
+  ClipId click_;
+};
+
+}  // namespace qv

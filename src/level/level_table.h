@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace qv {
+
+// Per level: the countdown and the objective shown on the instruction panel.
+struct LevelRow {
+  float countdown_s;
+  std::string_view objective;
+};
+
+inline constexpr int kLevelCount = 10;
+
+inline constexpr std::array<LevelRow, kLevelCount> kLevels = {{
+    {120.0f, "Attack the Goat and Kill it"},
+    {180.0f, "Attack the Civilians and Kill them"},
+    {180.0f, "Attack the Pigs and Kill them"},
+    {240.0f, "Attack the Civilians and Kill them"},
+    {270.0f, "Attack the Civilians & Animals and Kill them"},
+    {210.0f, "Attack the Animals and Kill them"},
+    {210.0f, "Attack the City, Kill Animals and Citizens"},
+    {240.0f, "Attack the Animals and Kill them"},
+    {240.0f, "Attack the Civilians and Kill them"},
+    {360.0f, "Attack the City, Kill Animals and Citizens"},
+}};
+
+// The follow camera's presets, cycled by the camera control: distance and height per preset.
+struct CameraPreset {
+  float distance;
+  float height;
+};
+
+inline constexpr std::array<CameraPreset, 5> kCameraPresets = {{
+    {8.5f, 4.5f}, {11.0f, 6.0f}, {13.5f, 7.5f}, {16.0f, 9.0f}, {6.0f, 3.0f}}};
+
+// Coins paid for every level won.
+inline constexpr int kSuccessCoins = 600;
+
+}  // namespace qv

@@ -1,0 +1,124 @@
+// Pause and resume of a level: the countdown stops, the HUD retires, and the level's prey and
+// civilians freeze in a still pose; resuming rebuilds their poses from the zone and target flags
+// as they are at that moment, so nothing is remembered between the two.
+#include "level/activation.h"
+#include "level/game_manager.h"
+#include "level/hud.h"
+#include "level/pause_table.h"
+#include "platform/core/component_type.h"
+#include "platform/engine/animator_component.h"
+#include "player/player_button.h"
+#include "player/player_collision.h"
+
+namespace qv {
+namespace {
+
+struct LevelMood {
+  Mood mood;
+  int group;  // the group the mood is about; 0 with Calm, which applies to every group
+};
+
+LevelMood levelMood(const PlayerCollision& p, int groups) {
+  const bool entered[3] = {p.isPause1, p.isPause2, p.isPause3};
+  const bool inside[3] = {p.isAnimalAlert, p.isAnimalAlert1, p.isAnimalAlert2};
+  for (int g = 0; g < groups; ++g) {
+    if (entered[g]) return {Mood::Running, g + 1};
+  }
+  for (int g = 0; g < groups; ++g) {
+    if (inside[g]) return {Mood::Alert, g + 1};
+  }
+  return {Mood::Calm, 0};
+}
+
+const Pose& poseFor(PoseKind kind, Mood mood, bool pausing) {
+  const PoseRow& row = kPoses[static_cast<size_t>(kind)];
+  switch (mood) {
+    case Mood::Calm: return pausing ? row.pauseCalm : row.resumeCalm;
+    case Mood::Alert: return pausing ? row.pauseAlert : row.resumeAlert;
+    case Mood::Running: break;
+  }
+  return pausing ? row.pauseRunning : row.resumeRunning;
+}
+
+void applyPose(SceneObject& creature, const Pose& pose) {
+  auto* animator = creature.getComponent<AnimatorComponent>();
+  if (!animator) return;
+  for (int i = 0; i < pose.count; ++i) animator->setBool(pose.flags[i].flag, pose.flags[i].value);
+}
+
+void setFrightFlags(PlayerCollision& p, uint8_t mask, bool value) {
+  for (int k = 0; k < 6; ++k) {
+    if (mask & (1u << k)) p.runFast(k) = value;
+  }
+}
+
+// Creatures are moved by their navigation agent; freezing one is disabling it.
+void setAgentEnabled(SceneObject& creature, bool enabled) {
+  static const ComponentType* agentType = componentRegistry().find("NavMeshAgent");
+  if (!agentType) return;
+  if (Component* agent = creature.getComponent(*agentType)) agent->setEnabled(enabled);
+}
+
+}  // namespace
+
+void GameManager::PauseManu() {
+  playClick();
+  show(Pause);
+  hide(PlayerControl);
+  hide(Minimap);
+  hideHud(Maincanvas.get(), camButton.get());
+  hide(camButton);
+  hide(at(Player_Buttons, 0));
+  hide(at(Player_Buttons, inWater() ? 2 : 1));
+  freezeCreatures(true);
+  if (PlayerCollision* p = playercol.get()) p->isPause = true;
+  timecheck = false;
+  ads_.showMrec();
+}
+
+void GameManager::Resume() {
+  playClick();
+  if (ads_.gate(d, kResume)) return;
+  resumeSteps();
+}
+
+void GameManager::resumeSteps() {
+  hide(Pause);
+  show(PlayerControl);
+  show(Minimap);
+  showHud(Maincanvas.get(), camButton.get());
+  show(camButton);
+  showActionControls();
+  freezeCreatures(false);
+  if (PlayerCollision* p = playercol.get()) p->isPause = false;
+  timecheck = true;
+  ads_.loadInterstitial();
+}
+
+void GameManager::freezeCreatures(bool pausing) {
+  PlayerCollision* player = playercol.get();
+  if (!player) return;
+  const PauseRow& row = kPauseTable[static_cast<size_t>(level_no)];
+  const LevelMood mood = levelMood(*player, row.groups);
+  const PlayerButton* targets = PlayButton.get();
+  // Level 0's goat is handled whatever its state; elsewhere a finished target is left alone.
+  auto alive = [&](int k) { return level_no == 0 || !targets || targets->targetAlive(k); };
+  auto creature = [&](const Tracked& t) -> SceneObject* {
+    const auto& pool = t.pool == CreaturePool::Animals ? player->Animals : player->Characters;
+    return at(pool, t.index).get();
+  };
+  for (int k = 0; k < row.count; ++k) {
+    const Tracked& t = row.creatures[k];
+    SceneObject* c = creature(t);
+    if (!alive(k) || !c) continue;
+    if (mood.mood != Mood::Calm && t.group != mood.group) continue;
+    if (mood.mood == Mood::Running) setFrightFlags(*player, pausing ? t.pauseLowers : t.resumeRaises, !pausing);
+    applyPose(*c, poseFor(t.pose, mood.mood, pausing));
+  }
+  for (int k = 0; k < row.count; ++k) {
+    SceneObject* c = creature(row.creatures[k]);
+    if (alive(k) && c) setAgentEnabled(*c, !pausing);
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/component_type.h"
+
+namespace qv {
+
+// The third-person camera that trails the chosen animal, after all frame updates.
+class PlayerCamera final : public Component {
+ public:
+  Ref<SceneObject> target;       // what the camera follows; the level controller sets it
+  float distance = 3.0f;         // behind the target (in front when followBehind is false)
+  float height = 3.0f;           // above the target's origin, in the target's own axes
+  float damping = 5.0f;          // position smoothing rate, per second
+  bool smoothRotation = true;    // turn smoothly, or look straight at the target
+  bool followBehind = true;
+  float rotationDamping = 10.0f;  // rotation smoothing rate, per second
+  Ref<SceneObject> Obstruction;   // kept for scenes that set it; nothing reads it
+  float zoomSpeed = 2.0f;         // kept for scenes that set it; nothing reads it
+
+  static void describe(FieldTableBuilder<PlayerCamera>& t);
+  void onAfterUpdate() override;
+};
+
+// Circles its target once a level is won: `speed` degrees about the vertical axis through the
+// target, every physics step (so the speed follows the step rate, not the frame rate).
+class CameraRotate final : public Component {
+ public:
+  Ref<SceneObject> target;
+  float speed = 1.25f;  // degrees per physics step
+
+  static void describe(FieldTableBuilder<CameraRotate>& t);
+  void onPhysicsStep() override;
+};
+
+// The minimap's top-down camera: looks straight down, turned with the player's heading.
+class MinimapCam final : public Component {
+ public:
+  Ref<SceneObject> player;
+
+  static void describe(FieldTableBuilder<MinimapCam>& t);
+  void onAfterUpdate() override;
+};
+
+}  // namespace qv

@@ -1,0 +1,50 @@
+#include "platform/core/scene.h"
+#include "player/player_button.h"
+
+#include "level/game_manager.h"
+#include "player/player_collision.h"
+
+namespace qv {
+
+void PlayerButton::describe(FieldTableBuilder<PlayerButton>& t) {
+  t.field("isAttack", &PlayerButton::isAttack)
+      .field("isSwimWalk", &PlayerButton::isSwimWalk)
+      .field("isCreeping", &PlayerButton::isCreeping)
+      .field("isWalk", &PlayerButton::isWalk)
+      .field("isEating", &PlayerButton::isEating)
+      .field("Players", &PlayerButton::Players)
+      .field("Player", &PlayerButton::Player)
+      .field("Game", &PlayerButton::Game)
+      .field("eat", &PlayerButton::eat)
+      .field("eat1", &PlayerButton::eat1)
+      .field("eat2", &PlayerButton::eat2)
+      .field("eat3", &PlayerButton::eat3)
+      .field("eat4", &PlayerButton::eat4)
+      .field("eat5", &PlayerButton::eat5)
+      .field("eat6", &PlayerButton::eat6)
+      .field("eat7", &PlayerButton::eat7)
+      .field("getcharacter", &PlayerButton::getcharacter)
+      .handler("Start_Attack", &PlayerButton::Start_Attack)
+      .handler("Stop_Attack", &PlayerButton::Stop_Attack)
+      .handler("Start_SwimWalk", &PlayerButton::Start_SwimWalk)
+      .handler("Stop_SwimWalk", &PlayerButton::Stop_SwimWalk)
+      .handler("Start_Creeping", &PlayerButton::Start_Creeping)
+      .handler("Stop_Creeping", &PlayerButton::Stop_Creeping)
+      .handler("Start_Walk", &PlayerButton::Start_Walk)
+      .handler("Stop_Walk", &PlayerButton::Stop_Walk)
+      .handler("Start_Eating", &PlayerButton::Start_Eating)
+      .handler("Stop_Eating", &PlayerButton::Stop_Eating);
+}
+
+void PlayerButton::onStart() {
+  Player = scene().find<PlayerCollision>();
+  Game = scene().find<GameManager>();
+}
+
+bool PlayerButton::targetAlive(int k) const {
+  const int32_t flags[] = {eat, eat1, eat2, eat3, eat4, eat5};
+  const int32_t initial[] = {1, 0, 1, 0, 1, 0};
+  return flags[k] == initial[k];
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/component_type.h"
+
+namespace qv {
+
+class GameManager;
+class PlayerCollision;
+
+// The player's on-screen action controls: one held flag per control, and the level's target
+// flags, each moved once from its initial value to its done value.
+class PlayerButton final : public Component {
+ public:
+  bool isAttack = false;
+  bool isSwimWalk = false;
+  bool isCreeping = false;
+  bool isWalk = false;
+  bool isEating = false;  // raised by the eat control; releasing it does not lower it
+  std::vector<Ref<SceneObject>> Players;
+  Ref<PlayerCollision> Player;
+  Ref<GameManager> Game;
+  int32_t eat = 1;  // target flags: initial value, done value alternate 1/0 and 0/1
+  int32_t eat1 = 0;
+  int32_t eat2 = 1;
+  int32_t eat3 = 0;
+  int32_t eat4 = 1;
+  int32_t eat5 = 0;
+  int32_t eat6 = 1;
+  int32_t eat7 = 0;
+  int32_t getcharacter = 0;  // which prey of the level the eat control eats: 1, 2 or 3
+
+  static void describe(FieldTableBuilder<PlayerButton>& t);
+  void onStart() override;
+
+  void Start_Attack() { isAttack = true; }
+  void Stop_Attack() { isAttack = false; }
+  void Start_SwimWalk() { isSwimWalk = true; }
+  void Stop_SwimWalk() { isSwimWalk = false; }
+  void Start_Creeping() { isCreeping = true; }
+  void Stop_Creeping() { isCreeping = false; }
+  void Start_Walk() { isWalk = true; }
+  void Stop_Walk() { isWalk = false; }
+  void Start_Eating() { isEating = true; }
+  void Stop_Eating() { isEating = true; }
+
+  // Whether target k (0..5) still holds its initial value, i.e. its creature is alive.
+  bool targetAlive(int k) const;
+};
+
+}  // namespace qv
