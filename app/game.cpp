@@ -5,6 +5,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/animation/controller_library.h"
 #include "platform/audio/silent_audio.h"
+#include "platform/capture/headless_frame.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/engine/register_platform.h"
@@ -75,6 +76,7 @@ Game::Game(const GameOptions& options) {
   input_ = std::make_unique<InputState>();
   animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::headless());
+  frame_ = std::make_unique<HeadlessFrame>();
 
   services_.store = store_.get();
   services_.audio = audio_.get();
@@ -82,6 +84,7 @@ Game::Game(const GameOptions& options) {
   services_.input = input_.get();
   services_.animators = animators_.get();
   services_.ads = ads_.get();
+  services_.frame = frame_.get();
 
   hooks_ = std::make_unique<Hooks>(*this);
   runtime_ = std::make_unique<Runtime>(

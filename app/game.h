@@ -51,6 +51,7 @@ class Game {
   std::unique_ptr<class InputState> input_;
   std::unique_ptr<class ControllerLibrary> animators_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
+  std::unique_ptr<class FrameSource> frame_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<struct Settings> settings_;

@@ -9,6 +9,7 @@ namespace qv {
 class AdMediation;
 class AudioDevice;
 class ControllerLibrary;
+class FrameSource;
 class InputState;
 class Phone;
 class ProgressStore;
@@ -30,6 +31,7 @@ struct Services {
   ScenePhysics* physics = nullptr;        // the loaded scene's physics world and its colliders
   SceneNavigation* navigation = nullptr;  // the loaded scene's navmesh and agents
   UiSystem* ui = nullptr;                 // canvases, pointer hit testing, joystick, minimap
+  FrameSource* frame = nullptr;           // the last drawn frame, for screenshots
   Runtime* runtime = nullptr;
   const Settings* settings = nullptr;
   std::filesystem::path assetsDir;
