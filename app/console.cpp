@@ -70,6 +70,7 @@ const Console::Command Console::kCommands[] = {
     {"fill", &Console::fill, "fill REF"},
     {"active", &Console::active, "active REF"},
     {"flag", &Console::flag, "flag REF NAME"},
+    {"state", &Console::state, "state REF"},
     {"goto", &Console::goTo, "goto REF | goto tag:TAG"},
     {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads"},
     {"phone", &Console::phone, "phone"},
@@ -339,6 +340,14 @@ void Console::flag(const Args& args) {
   auto* animator = o->getComponent<AnimatorComponent>();
   if (!animator) fail(2, o->path() + " has no Animator");
   print(animator->getBool(args[1]) ? "true" : "false");
+}
+
+void Console::state(const Args& args) {
+  need(args, 1, "state REF");
+  SceneObject* o = resolveObject(args[0]);
+  auto* animator = o->getComponent<AnimatorComponent>();
+  if (!animator) fail(2, o->path() + " has no Animator");
+  print(std::string(animator->currentState()));
 }
 
 void Console::joystick(const Args& args) {

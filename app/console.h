@@ -65,6 +65,7 @@ class Console {
   void fill(const Args&);
   void active(const Args&);
   void flag(const Args&);
+  void state(const Args&);  // an animator's current state: "state Path" prints "Score1"
   void goTo(const Args&);
   void ads(const Args&);
   void phone(const Args&);

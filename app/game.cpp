@@ -41,8 +41,10 @@ class Game::Hooks final : public FrameHooks {
     game_.input_->beginFrame();
     for (auto& event : game_.pendingInput_) event(*game_.input_);
     game_.pendingInput_.clear();
+    // Ad events arrive with the frame's input, so a load asked for during a frame is answered
+    // at the start of the next one.
+    game_.ads_->pump(game_.runtime_->clock().time_s);
   }
-  void afterUpdate(Scene&) override { game_.ads_->pump(game_.runtime_->clock().time_s); }
   void sceneUnloading(Scene&) override {
     game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
   }

@@ -34,9 +34,9 @@ std::optional<std::string> Runtime::frame(float dt_s) {
   clock_.time_s += frameDelta;
   ++clock_.frameCount;
   Scene* s = scene_.get();
+  if (s) s->scheduler().setNow(clock_.time_s);  // before input: its handlers may start timers
   hooks_.beginFrame();
   if (s) {
-    s->scheduler().setNow(clock_.time_s);
     physicsDebt_s_ = std::min(physicsDebt_s_ + frameDelta, Clock::kMaxPhysicsPerFrame_s);
     // Inside a physics step, the frame's duration is the step's, as gameplay expects.
     clock_.deltaTime_s = Clock::kPhysicsStep_s;
@@ -51,7 +51,6 @@ std::optional<std::string> Runtime::frame(float dt_s) {
     hooks_.afterFrameUpdates(*s);
     s->scheduler().resumeDue();
     s->dispatch(Callback::AfterUpdate);
-    hooks_.afterUpdate(*s);
     hooks_.draw(*s);
     s->scheduler().resumeEndOfFrame();
     s->flushDestroyed();

@@ -15,10 +15,9 @@ namespace qv {
 class FrameHooks {
  public:
   virtual ~FrameHooks() = default;
-  virtual void beginFrame() {}                 // input events become state and handler calls
+  virtual void beginFrame() {}                 // input and ad events become handler calls
   virtual void stepWorld(Scene&, float) {}     // physics world step and its contact callbacks
   virtual void afterFrameUpdates(Scene&) {}    // navigation agents move to this frame's goals
-  virtual void afterUpdate(Scene&) {}          // ad events and other main-thread deliveries
   virtual void draw(Scene&) {}
   virtual void sceneUnloading(Scene&) {}
   virtual void sceneLoaded(Scene&) {}
@@ -29,9 +28,9 @@ using SceneFactory =
     std::function<std::unique_ptr<Scene>(const std::string& name, const Clock& clock, std::string& error)>;
 
 // One frame, in this order (the contract gameplay timing rests on):
-//   1 input  2 physics steps (step callbacks, world step, contacts) as scaled time accrues
-//   3 frame updates, then navigation agents move  4 due sequences and timers  5 after-updates
-//   and main-thread deliveries (ad events)  6 draw, end-of-frame sequences
+//   1 input and ad events  2 physics steps (step callbacks, world step, contacts) as scaled time
+//   accrues  3 frame updates, then navigation agents move  4 due sequences and timers
+//   5 after-updates  6 draw, end-of-frame sequences
 //   7 destroyed objects removed; a requested scene load replaces the scene.
 class Runtime {
  public:
