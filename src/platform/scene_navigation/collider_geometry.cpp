@@ -11,8 +11,8 @@ namespace qv {
 namespace {
 
 // Corner i of a box has bit 0, 1, 2 set for +X, +Y, +Z; each face lists its corners in turn.
-constexpr std::array<std::array<int, 4>, 6> kBoxFaces{{
-    {0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
+constexpr std::array<std::array<int, 4>, 6> kBoxFaces{
+    {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}}};
 
 glm::vec3 halfExtentsOf(const ShapeDesc& s) {
   switch (s.kind) {
@@ -63,11 +63,13 @@ void addMesh(const glm::mat4& toWorld, const ShapeDesc& s, bool walkable, NavMes
   auto& vertices = walkable ? input.walkableVertices : input.obstacleVertices;
   auto& indices = walkable ? input.walkableIndices : input.obstacleIndices;
   const auto base = static_cast<std::uint32_t>(vertices.size());
-  for (const glm::vec3& v : s.vertices) vertices.push_back(glm::vec3(toWorld * glm::vec4(s.centre + v, 1.0f)));
+  for (const glm::vec3& v : s.vertices)
+    vertices.push_back(glm::vec3(toWorld * glm::vec4(s.centre + v, 1.0f)));
   const auto count = static_cast<std::uint32_t>(s.vertices.size());
   for (std::size_t i = 0; i + 2 < s.indices.size(); i += 3) {
     if (s.indices[i] >= count || s.indices[i + 1] >= count || s.indices[i + 2] >= count) continue;
-    indices.insert(indices.end(), {base + s.indices[i], base + s.indices[i + 1], base + s.indices[i + 2]});
+    indices.insert(indices.end(),
+                   {base + s.indices[i], base + s.indices[i + 1], base + s.indices[i + 2]});
   }
 }
 
@@ -76,7 +78,8 @@ void addObject(const SceneObject& o, bool activeOnly, NavMeshInput& input) {
   if (!o.getComponent<CharacterController>()) {
     for (const Component* c : o.components()) {
       const auto* collider = dynamic_cast<const Collider*>(c);
-      if (!collider || collider->isTrigger || collider->intendedKind() != BodyKind::Static) continue;
+      if (!collider || collider->isTrigger || collider->intendedKind() != BodyKind::Static)
+        continue;
       const bool walkable = o.layer() == kWalkableLayer;
       const ShapeDesc shape = collider->localShape();
       const glm::mat4 toWorld = o.transform().localToWorld();

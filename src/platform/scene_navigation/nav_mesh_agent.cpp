@@ -99,6 +99,8 @@ float NavMeshAgent::remainingDistance() const {
   return c ? c->remainingDistance(id_) : 0.0f;
 }
 
-bool NavMeshAgent::onNavMesh() const { return crowd() != nullptr; }
+bool NavMeshAgent::onNavMesh() const {
+  return crowd() != nullptr;
+}
 
 }  // namespace qv

@@ -17,9 +17,9 @@ class SceneNavigation;
 // moves the object's transform warps the agent there.
 class NavMeshAgent final : public Component, public ObjectMover {
  public:
-  float speed = 3.5f;  // units per second
-  float acceleration = 8.0f;  // units per second squared, also the braking rate
-  float angularSpeed = 120.0f;  // degrees per second
+  float speed = 3.5f;             // units per second
+  float acceleration = 8.0f;      // units per second squared, also the braking rate
+  float angularSpeed = 120.0f;    // degrees per second
   float stoppingDistance = 0.0f;  // units short of the destination it comes to rest
   float radius = 0.5f;
   float height = 2.0f;

@@ -24,7 +24,9 @@ SceneNavigation::SceneNavigation(std::filesystem::path cacheFolder, NavMeshSetti
   agents_.reserve(kExpectedAgents);
 }
 
-SceneNavigation::~SceneNavigation() { releaseAll(); }
+SceneNavigation::~SceneNavigation() {
+  releaseAll();
+}
 
 void SceneNavigation::releaseAll() {
   for (NavMeshAgent* a : agents_) {
@@ -36,7 +38,9 @@ void SceneNavigation::releaseAll() {
   mesh_.reset();
 }
 
-void SceneNavigation::sceneLoading(Scene&) { releaseAll(); }
+void SceneNavigation::sceneLoading(Scene&) {
+  releaseAll();
+}
 
 void SceneNavigation::enlist(NavMeshAgent& agent) {
   agent.navigation_ = this;
@@ -59,8 +63,9 @@ void SceneNavigation::join(NavMeshAgent& agent) {
   agent.id_ = crowd_->addAgent(t.position(), agent.params());
   if (!agent.id_.valid()) {
     if (!agent.joinFailed_) {
-      logWarning("NAVIGATION", agent.object().path() +
-                                   ": no navmesh near the agent (or the crowd is full); it stays put");
+      logWarning("NAVIGATION",
+                 agent.object().path() +
+                     ": no navmesh near the agent (or the crowd is full); it stays put");
     }
     agent.joinFailed_ = true;
     return;
@@ -82,7 +87,8 @@ bool SceneNavigation::buildFrom(const SceneObject& root, bool activeOnly) {
   addColliderGeometry(root, activeOnly, input);
   if (input.walkableIndices.empty()) {
     logWarning("NAVIGATION", root.path() + ": no walkable colliders (layer " +
-                                 std::to_string(kWalkableLayer) + ") below the NavMeshSurface; no navmesh");
+                                 std::to_string(kWalkableLayer) +
+                                 ") below the NavMeshSurface; no navmesh");
     return false;
   }
   NavMeshBuildResult built = cache_.get(input);

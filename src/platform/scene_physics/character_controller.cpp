@@ -12,7 +12,8 @@
 namespace qv {
 
 void CharacterController::describe(FieldTableBuilder<CharacterController>& t) {
-  t.field("center", &CharacterController::center, "capsule centre from the object's origin, local units")
+  t.field("center", &CharacterController::center,
+          "capsule centre from the object's origin, local units")
       .field("radius", &CharacterController::radius, "world units")
       .field("height", &CharacterController::height, "world units, caps included")
       .field("stepOffset", &CharacterController::stepOffset, "highest step climbed, world units")

@@ -18,8 +18,8 @@ class CharacterController final : public Component, public ObjectMover {
  public:
   glm::vec3 center{0.0f};  // capsule centre from the object's origin, local units
   float radius = 0.5f;
-  float height = 2.0f;  // caps included
-  float stepOffset = 0.3f;  // highest step climbed, world units
+  float height = 2.0f;       // caps included
+  float stepOffset = 0.3f;   // highest step climbed, world units
   float slopeLimit = 45.0f;  // degrees
 
   static void describe(FieldTableBuilder<CharacterController>& t);

@@ -46,7 +46,8 @@ class Collider : public Component {
  protected:
   template <class T>
   static void describeCommon(FieldTableBuilder<T>& t) {
-    t.template field<glm::vec3>("center", &T::center, "offset from the object's origin, local units")
+    t.template field<glm::vec3>("center", &T::center,
+                                "offset from the object's origin, local units")
         .template field<bool>("isTrigger", &T::isTrigger,
                               "reports enter and exit instead of blocking");
   }

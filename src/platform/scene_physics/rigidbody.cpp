@@ -31,7 +31,9 @@ void Rigidbody::onActivated() {
   }
 }
 
-bool Rigidbody::drivesCharacter() const { return character_.get() != nullptr; }
+bool Rigidbody::drivesCharacter() const {
+  return character_.get() != nullptr;
+}
 
 namespace {
 
@@ -52,7 +54,8 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
   velocity_ = velocity;
-  if (Collider* c = dynamicBody(collider_)) c->physics_->world().setLinearVelocity(c->body(), velocity);
+  if (Collider* c = dynamicBody(collider_))
+    c->physics_->world().setLinearVelocity(c->body(), velocity);
 }
 
 void Rigidbody::setUseGravity(bool on) {
@@ -62,7 +65,8 @@ void Rigidbody::setUseGravity(bool on) {
 
 void Rigidbody::setDrag(float value) {
   drag = value;
-  if (Collider* c = dynamicBody(collider_)) c->physics_->world().setDrag(c->body(), drag, angularDrag);
+  if (Collider* c = dynamicBody(collider_))
+    c->physics_->world().setDrag(c->body(), drag, angularDrag);
 }
 
 FreezeFlags Rigidbody::freeze() const {

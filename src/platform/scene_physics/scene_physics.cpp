@@ -38,7 +38,9 @@ ScenePhysics::ScenePhysics() : world_(std::make_unique<PhysicsWorld>()) {
   overlapIds_.resize(kOverlapCapacity);
 }
 
-ScenePhysics::~ScenePhysics() { releaseAll(); }
+ScenePhysics::~ScenePhysics() {
+  releaseAll();
+}
 
 void ScenePhysics::releaseAll() {
   for (auto* list : {&movingColliders_, &staticColliders_}) {
@@ -154,8 +156,9 @@ void ScenePhysics::stepWorld(Scene& scene, float dt_s) {
   deliverContacts(scene);
 }
 
-std::optional<SceneRayHit> ScenePhysics::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask) const {
+std::optional<SceneRayHit> ScenePhysics::raycast(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask) const {
   const std::optional<RayHit> hit = world_->raycast(origin, direction, maxDistance, layerMask);
   if (!hit) return std::nullopt;
   SceneObject* o = objectOf(hit->userId);

@@ -1,7 +1,7 @@
-#include <cmath>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_navigation/nav_mesh_surface.h"
@@ -10,7 +10,9 @@
 namespace qv::test {
 namespace {
 
-float flatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 // A level root with a NavMeshSurface over ground and a wall 4 wide and 20 long across the
 // straight line from (-10, 0, 0) to (10, 0, 0); agents are made before the mesh exists.
@@ -45,11 +47,13 @@ TEST(SceneAgents, WalkRoundTheWallToTheirDestinationFacingTheirWay) {
   ASSERT_TRUE(level.agent().setDestination({10, 0, 0}));
 
   float widestDetour = 0.0f;
-  for (int frame = 0; frame < 600 && flatDistance(level.creature->transform().position(), {10, 0, 0}) > 0.3f;
+  for (int frame = 0;
+       frame < 600 && flatDistance(level.creature->transform().position(), {10, 0, 0}) > 0.3f;
        ++frame) {
     h.frames(1, 1.0f / 60.0f);
     const glm::vec3 p = level.creature->transform().position();
-    EXPECT_FALSE(std::abs(p.x) < 2.0f && std::abs(p.z) < 10.0f) << "inside the wall at frame " << frame;
+    EXPECT_FALSE(std::abs(p.x) < 2.0f && std::abs(p.z) < 10.0f)
+        << "inside the wall at frame " << frame;
     widestDetour = std::max(widestDetour, std::abs(p.z));
     if (frame == 120) {
       const glm::vec3 heading = level.creature->transform().forward();
@@ -105,7 +109,8 @@ TEST(SceneAgents, CreatureWalkedIntoThePlayerCollidesOnBothObjects) {
   EXPECT_EQ(level.creature->getComponent<BoxCollider>()->kind(), BodyKind::Kinematic);
   level.agent().setDestination({-10, 0, 8});
   h.frames(180, 1.0f / 60.0f);
-  EXPECT_THAT(contacts(), ::testing::ElementsAre("Creature:collide:Player", "Player:collide:Creature"));
+  EXPECT_THAT(contacts(),
+              ::testing::ElementsAre("Creature:collide:Player", "Player:collide:Creature"));
 }
 
 TEST(SceneAgents, DestroyedAgentLeavesTheCrowd) {

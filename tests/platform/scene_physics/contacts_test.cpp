@@ -68,11 +68,10 @@ TEST_P(ZoneGoesAway, WhileThePlayerStandsInIt) {
   EXPECT_EQ(n, 0u) << "the zone's body no longer takes part";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SceneContacts, ZoneGoesAway,
-    ::testing::Values(LeaveCase{"Deactivated", false, {"Player:exit:Zone"}},
-                      LeaveCase{"Destroyed", true, {}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(SceneContacts, ZoneGoesAway,
+                         ::testing::Values(LeaveCase{"Deactivated", false, {"Player:exit:Zone"}},
+                                           LeaveCase{"Destroyed", true, {}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TriggerContacts, ReactivatedZoneEntersAgain) {
   SceneHarness h;

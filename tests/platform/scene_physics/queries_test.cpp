@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SceneQueries, SphereStopsAtTheCallersBuffer) {
   SceneHarness h;
   h.load([](Scene& s) {
-    for (int i = 0; i < 5; ++i) addBox(s, "Post" + std::to_string(i), {float(i), 0, 0}, {0.5f, 0.5f, 0.5f});
+    for (int i = 0; i < 5; ++i)
+      addBox(s, "Post" + std::to_string(i), {float(i), 0, 0}, {0.5f, 0.5f, 0.5f});
   });
   h.frames(1);
   std::array<SceneObject*, 2> found{};

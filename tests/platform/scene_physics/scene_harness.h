@@ -89,8 +89,9 @@ struct SceneHarness {
   Services services;
   Hooks hooks{*this};
   std::function<std::unique_ptr<Scene>(const std::string&, const Clock&, std::string&)> make;
-  Runtime runtime{[this](const std::string& n, const Clock& c, std::string& e) { return make(n, c, e); },
-                  hooks};
+  Runtime runtime{
+      [this](const std::string& n, const Clock& c, std::string& e) { return make(n, c, e); },
+      hooks};
 
   SceneHarness() {
     registerHarnessComponents();
