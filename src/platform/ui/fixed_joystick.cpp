@@ -34,8 +34,13 @@ glm::vec2 FixedJoystick::axes() const {
   return input ? input->joystick() : glm::vec2(0.0f);
 }
 
-void FixedJoystick::drag(glm::vec2 pointer, const RectTransform& background) {
+void FixedJoystick::grab() {
   dragging_ = true;
+  dragAxes_ = glm::vec2(0.0f);
+}
+
+void FixedJoystick::drag(glm::vec2 pointer, const RectTransform& background) {
+  if (!dragging_) return;
   dragAxes_ = glm::vec2(0.0f);
   const ScreenRect& rect = background.screenRect();
   const float travel_px = 0.5f * std::min(rect.size().x, rect.size().y) * handleRange;

@@ -28,8 +28,11 @@ class FixedJoystick final : public Component {
   float vertical() const { return axes().y; }
   glm::vec2 axes() const;
 
+  // A pointer went down on the stick. The drag lasts until release(), which hiding the stick
+  // also calls: a finger held through a hidden stick must lift before it steers again.
+  void grab();
   bool dragging() const { return dragging_; }
-  // The pointer at `pointer` (screen pixels, +y up) against the laid-out background.
+  // The held pointer at `pointer` (screen pixels, +y up) against the laid-out background.
   void drag(glm::vec2 pointer, const RectTransform& background);
   void release();
 

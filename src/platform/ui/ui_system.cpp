@@ -129,7 +129,7 @@ void UiSystem::pointerEvents(Scene& scene, const InputState& input) {
     if (pointer.button.held) {
       if (FixedJoystick* stick = capture.joystick.get()) {
         RectTransform* background = stick->object().getComponent<RectTransform>();
-        if (stick->isActiveAndEnabled() && background) {
+        if (stick->dragging() && stick->isActiveAndEnabled() && background) {
           stick->drag(toScreen(pointer.position_px), *background);
         } else {
           capture.joystick = Ref<FixedJoystick>();
@@ -147,6 +147,7 @@ void UiSystem::press(Capture& capture, glm::vec2 window_px) {
     target->button->pointerDown();
   } else if (target->joystick) {
     capture.joystick = Ref<FixedJoystick>(target->joystick);
+    target->joystick->grab();
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "platform/ui/canvas.h"
@@ -27,6 +29,8 @@ struct Screen {
   const char* name;
   glm::vec2 size_px;
 };
+
+void PrintTo(const Screen& row, std::ostream* os) { *os << row.name; }
 
 class AnchorsOnPhones : public ::testing::TestWithParam<Screen> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/widgets.h"
 #include "ui_harness.h"
 
@@ -81,6 +83,8 @@ struct Gesture {
   std::function<void(UiScene&)> run;
   std::vector<std::string> journal;
 };
+
+void PrintTo(const Gesture& row, std::ostream* os) { *os << row.name; }
 
 class Gestures : public UiScene, public ::testing::WithParamInterface<Gesture> {};
 

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/ui/fixed_joystick.h"
+#include "ui_harness.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Every allocation in this test program is counted, so steady UI frames can be shown to
+// allocate nothing.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace qv::test {
+namespace {
+
+TEST(SteadyFrame, LayoutPointersJoystickAndMinimapAllocateNothing) {
+  UiHarness h;
+  std::string widgets;
+  for (int i = 0; i < 40; ++i) {
+    widgets += R"(,{"name": "B)" + std::to_string(i) + R"(", "components": [{"type": "RectTransform"},
+      {"type": "Clicks"}, {"type": "Button", "fields": {"onClick": [{"target": "Hud/B)" + std::to_string(i) +
+               R"(", "component": "Clicks", "handler": "Click"}]}}]})";
+  }
+  std::string markers;
+  for (int i = 0; i < 40; ++i) {
+    markers += R"(,{"name": "M)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
+               R"(, 0, 3], "components": [{"type": "MinimapMarker"}]})";
+  }
+  h.load(R"({"objects": [{"name": "Player", "components": [{"type": "MinimapMarker"}]},
+    {"name": "Map", "components": [{"type": "Minimap", "fields": {"follow": "Player"}}]},
+    {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Fixed Joystick", "components": [{"type": "RectTransform", "fields": {
+         "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [300, 300]}},
+       {"type": "FixedJoystick"}]})" +
+         widgets + "]}" + markers + "]}");
+  const Minimap& map = h.get<Minimap>("Map");
+  const glm::vec2 button = h.windowPoint("Hud/B0");
+  const glm::vec2 stick = h.windowPoint("Hud/Fixed Joystick");
+  const std::function<void(InputState&)> gestures[] = {
+      [&](InputState& in) { in.pointerDown(0, button); },
+      [&](InputState& in) { in.pointerUp(0, button); },
+      [&](InputState& in) { in.pointerDown(1, stick); },
+      [&](InputState& in) { in.pointerMove(1, stick + glm::vec2(40, -70)); },
+      [&](InputState& in) { in.pointerUp(1, stick); },
+  };
+  for (const auto& g : gestures) h.frame(g);  // warm up: the click journal grows once
+  clickJournal().reserve(64);
+
+  float sum = 0.0f;
+  const long before = allocations.load();
+  ASSERT_GT(before, 0) << "the counter must see the test's own allocations";
+  for (int frame = 0; frame < 100; ++frame) {
+    h.frame(gestures[frame % 5]);
+    sum += h.scene().findByName("Fixed Joystick")->getComponent<FixedJoystick>()->vertical();
+    h.ui.forEachMarker(map, [&](const MinimapBlip& b) { sum += b.map.x; });
+    clickJournal().clear();
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_NE(sum, 0.0f) << "the frames did drag the stick and list the markers";
+}
+
+}  // namespace
+}  // namespace qv::test
