@@ -1,0 +1,8 @@
+#pragma once
+
+namespace qv {
+
+// Registers the main menu and the character shop.
+void registerMenuScreens();
+
+}  // namespace qv
