@@ -14,6 +14,7 @@
 #include "platform/input/input_state.h"
 #include "platform/input/keys.h"
 #include "platform/phone/phone.h"
+#include "platform/scene_physics/teleport.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 
@@ -80,11 +81,6 @@ const Console::Command Console::kCommands[] = {
 Console::Console(Game& game, std::ostream& out) : game_(game), out_(out) {}
 
 void Console::fail(int exitCode, std::string message) { throw Failure{exitCode, std::move(message)}; }
-
-void Console::missingService(std::string_view command, std::string_view service) {
-  fail(2, std::string(command) + " needs the " + std::string(service) +
-              " service, which this build does not have yet");
-}
 
 void Console::print(const std::string& line) {
   if (capturing_) {
@@ -422,7 +418,18 @@ void Console::fill(const Args& args) {
   need(args, 1, "fill REF");
   print(FieldCodec<float>::format(widget<Image>(args[0], "Image").fillAmount()));
 }
-void Console::goTo(const Args&) { missingService("goto", "physics"); }
+void Console::goTo(const Args& args) {
+  need(args, 1, "goto REF | goto tag:TAG");
+  Scene* scene = game_.runtime().scene();
+  SceneObject* target = nullptr;
+  if (args[0].rfind("tag:", 0) == 0) {
+    target = scene->findWithTag(Name(args[0].substr(4)));
+    if (!target) fail(2, "no active object tagged \"" + std::string(args[0].substr(4)) + "\"");
+  } else {
+    target = resolveObject(args[0]);
+  }
+  if (!teleportToObject(*scene, *target)) fail(2, "no active object tagged \"Player\" to move");
+}
 
 void Console::expect(const Args&) {
   const size_t sep = currentLine_.find(" == ");

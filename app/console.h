@@ -86,7 +86,6 @@ class Console {
   void advance(int frames);
   void applyLoad();
   [[noreturn]] void fail(int exitCode, std::string message);
-  [[noreturn]] void missingService(std::string_view command, std::string_view service);
 
   Game& game_;
   std::ostream& out_;

@@ -12,6 +12,8 @@
 #include "platform/engine/settings.h"
 #include "platform/input/input_state.h"
 #include "platform/phone/headless_phone.h"
+#include "platform/scene_navigation/scene_navigation.h"
+#include "platform/scene_physics/scene_physics.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/open_store.h"
 #include "register_game.h"
@@ -48,9 +50,15 @@ class Game::Hooks final : public FrameHooks {
   void sceneUnloading(Scene&) override {
     game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
   }
-  void sceneLoaded(Scene&) override {
+  void stepWorld(Scene& scene, float dt_s) override { game_.physics_->stepWorld(scene, dt_s); }
+  void afterFrameUpdates(Scene& scene) override {
+    game_.navigation_->update(scene.clock().deltaTime_s);
+  }
+  void sceneLoaded(Scene& scene) override {
     ++game_.services_.sceneSerial;
     game_.ads_->resetLoadCounts();
+    game_.physics_->sceneLoading(scene);
+    game_.navigation_->sceneLoading(scene);
   }
 
  private:
@@ -79,6 +87,8 @@ Game::Game(const GameOptions& options) {
   animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
   ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::headless());
   frame_ = std::make_unique<HeadlessFrame>();
+  physics_ = std::make_unique<ScenePhysics>();
+  navigation_ = std::make_unique<SceneNavigation>(services_.dataDir / "navcache");
 
   services_.store = store_.get();
   services_.audio = audio_.get();
@@ -87,6 +97,8 @@ Game::Game(const GameOptions& options) {
   services_.animators = animators_.get();
   services_.ads = ads_.get();
   services_.frame = frame_.get();
+  services_.physics = physics_.get();
+  services_.navigation = navigation_.get();
 
   hooks_ = std::make_unique<Hooks>(*this);
   runtime_ = std::make_unique<Runtime>(

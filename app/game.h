@@ -52,6 +52,8 @@ class Game {
   std::unique_ptr<class ControllerLibrary> animators_;
   std::unique_ptr<SimulatedAdNetwork> ads_;
   std::unique_ptr<class FrameSource> frame_;
+  std::unique_ptr<class ScenePhysics> physics_;
+  std::unique_ptr<class SceneNavigation> navigation_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<struct Settings> settings_;

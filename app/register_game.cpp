@@ -6,6 +6,7 @@
 #include "player/cameras.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
+#include "screens/register_flow_screens.h"
 
 namespace qv {
 
@@ -21,6 +22,7 @@ void registerGameComponents() {
   r.add<PlayerCamera>("PlayerCamera", order::kCamera);
   r.add<CameraRotate>("CameraRotate", order::kCamera);
   r.add<MinimapCam>("MinimapCam", order::kCamera);
+  registerFlowScreens();
 }
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 #include "platform/core/component_type.h"
 #include "platform/engine/animator_component.h"
 #include "platform/engine/audio_source.h"
+#include "platform/scene_navigation/register_scene_navigation.h"
+#include "platform/scene_physics/register_scene_physics.h"
 #include "platform/ui/register_ui.h"
 
 namespace qv {
@@ -15,6 +17,8 @@ void registerPlatformComponents() {
   r.add<AnimatorComponent>("Animator", order::kAnimation);
   r.add<AudioSource>("AudioSource");
   registerUiComponents();
+  registerScenePhysicsComponents();
+  registerSceneNavigationComponents();
 }
 
 }  // namespace qv
