@@ -22,7 +22,8 @@ void Canvas::onCreate() {
     referenceResolution = {1920.0f, 1080.0f};
   }
   if (!(matchWidthOrHeight >= 0.0f && matchWidthOrHeight <= 1.0f)) {
-    logWarning("UI", "Canvas on \"" + object().path() + "\": matchWidthOrHeight must be within 0..1; using 1");
+    logWarning("UI", "Canvas on \"" + object().path() +
+                         "\": matchWidthOrHeight must be within 0..1; using 1");
     matchWidthOrHeight = 1.0f;
   }
 }

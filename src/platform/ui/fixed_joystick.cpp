@@ -25,7 +25,9 @@ void FixedJoystick::onStart() {
   }
 }
 
-void FixedJoystick::onDeactivated() { release(); }
+void FixedJoystick::onDeactivated() {
+  release();
+}
 
 glm::vec2 FixedJoystick::axes() const {
   if (!isActiveAndEnabled()) return glm::vec2(0.0f);

@@ -14,7 +14,9 @@ struct ScreenRect {
   glm::vec2 size() const { return max - min; }
   glm::vec2 center() const { return 0.5f * (min + max); }
   // Edges count as inside, so two touching buttons never leave a pixel that hits neither.
-  bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(glm::vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 }  // namespace qv

@@ -42,7 +42,8 @@ void UiSystem::layout(Scene& scene) {
     if (const Canvas* canvas = root->getComponent<Canvas>()) {
       // Insertion keeps equal sort orders in scene order, and never allocates.
       canvases_.push_back(canvas);
-      for (size_t i = canvases_.size() - 1; i > 0 && canvases_[i - 1]->sortOrder > canvas->sortOrder; --i) {
+      for (size_t i = canvases_.size() - 1;
+           i > 0 && canvases_[i - 1]->sortOrder > canvas->sortOrder; --i) {
         std::swap(canvases_[i - 1], canvases_[i]);
       }
     }
@@ -55,8 +56,8 @@ void UiSystem::layout(Scene& scene) {
   }
 }
 
-void UiSystem::layoutObject(SceneObject& object, const Canvas& canvas, const ScreenRect& parent, glm::vec2 unit,
-                            bool active) {
+void UiSystem::layoutObject(SceneObject& object, const Canvas& canvas, const ScreenRect& parent,
+                            glm::vec2 unit, bool active) {
   // Inactive branches are still placed, so a panel has its rectangle the moment it is shown,
   // but only active widgets are drawn and hit.
   RectTransform* placed = object.getComponent<RectTransform>();
@@ -95,7 +96,9 @@ void UiSystem::layoutObject(SceneObject& object, const Canvas& canvas, const Scr
   }
 }
 
-const ScreenRect& UiSystem::screenRect(const RectTransform& rect) const { return rect.screenRect(); }
+const ScreenRect& UiSystem::screenRect(const RectTransform& rect) const {
+  return rect.screenRect();
+}
 
 const UiElement* UiSystem::targetAt(glm::vec2 screen) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
@@ -107,11 +110,6 @@ const UiElement* UiSystem::targetAt(glm::vec2 screen) const {
 Button* UiSystem::buttonAt(glm::vec2 window_px) const {
   const UiElement* e = targetAt(toScreen(window_px));
   return e ? e->button : nullptr;
-}
-
-FixedJoystick* UiSystem::joystickAt(glm::vec2 window_px) const {
-  const UiElement* e = targetAt(toScreen(window_px));
-  return e ? e->joystick : nullptr;
 }
 
 void UiSystem::pointerEvents(Scene& scene, const InputState& input) {
@@ -170,7 +168,8 @@ void UiSystem::forgetScene() {
 }
 
 void UiSystem::addMarker(MinimapMarker& marker) {
-  if (std::find(markers_.begin(), markers_.end(), &marker) == markers_.end()) markers_.push_back(&marker);
+  if (std::find(markers_.begin(), markers_.end(), &marker) == markers_.end())
+    markers_.push_back(&marker);
 }
 
 void UiSystem::dropMarker(MinimapMarker& marker) {

@@ -62,13 +62,15 @@ class UiSystem {
   const ScreenRect& screenRect(const RectTransform& rect) const;
 
   // Window pixels (top left, +y down, as pointers report) to screen pixels (bottom left, +y up).
-  glm::vec2 toScreen(glm::vec2 window_px) const { return {window_px.x, screen_px_.y - window_px.y}; }
+  glm::vec2 toScreen(glm::vec2 window_px) const {
+    return {window_px.x, screen_px_.y - window_px.y};
+  }
 
-  // The front-most control under a window position, as of the last layout: an interactable,
-  // enabled Button or an enabled FixedJoystick whose object is active in the hierarchy.
-  // Anything else lets the pointer through.
+  // The button a pointer at this window position would press, as of the last layout. Pointers
+  // go to the front-most control there: an interactable, enabled Button or an enabled
+  // FixedJoystick whose object is active in the hierarchy; everything else lets them through,
+  // so this is empty over a stick or over nothing.
   Button* buttonAt(glm::vec2 window_px) const;
-  FixedJoystick* joystickAt(glm::vec2 window_px) const;
 
   // The input phase of a frame: lays the scene out, then for every pointer slot a release ends
   // what it held (a button is clicked when the pointer comes up still over it), a press takes
@@ -91,8 +93,8 @@ class UiSystem {
     Ref<FixedJoystick> joystick;
   };
 
-  void layoutObject(SceneObject& object, const Canvas& canvas, const ScreenRect& parent, glm::vec2 unit,
-                    bool active);
+  void layoutObject(SceneObject& object, const Canvas& canvas, const ScreenRect& parent,
+                    glm::vec2 unit, bool active);
   const UiElement* targetAt(glm::vec2 screen) const;
   void press(Capture& capture, glm::vec2 window_px);
   void release(Capture& capture, glm::vec2 window_px);
@@ -123,7 +125,8 @@ void UiSystem::forEachMarker(const Minimap& map, F&& visit) const {
     MinimapBlip blip;
     blip.marker = marker;
     blip.offset_m = {p.x - at.x, p.z - at.z};
-    blip.map = glm::vec2(glm::dot(blip.offset_m, right), glm::dot(blip.offset_m, forward)) / map.worldRadius;
+    blip.map = glm::vec2(glm::dot(blip.offset_m, right), glm::dot(blip.offset_m, forward)) /
+               map.worldRadius;
     blip.inRange = glm::dot(blip.map, blip.map) <= 1.0f;
     visit(static_cast<const MinimapBlip&>(blip));
   }

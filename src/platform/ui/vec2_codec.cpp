@@ -21,7 +21,9 @@ std::string formatFloat(float v) {
   return std::string(buf, r.ptr);
 }
 
-bool isSeparator(char c) { return c == ' ' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']'; }
+bool isSeparator(char c) {
+  return c == ' ' || c == ',' || c == '(' || c == ')' || c == '[' || c == ']';
+}
 
 }  // namespace
 

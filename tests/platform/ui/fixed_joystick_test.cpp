@@ -1,8 +1,9 @@
+#include "platform/ui/fixed_joystick.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "platform/ui/fixed_joystick.h"
 #include "platform/ui/rect_transform.h"
 #include "ui_harness.h"
 
@@ -28,7 +29,9 @@ struct StickScene : ::testing::Test {
     stick = h.scene().findByName("Fixed Joystick")->getComponent<FixedJoystick>();
     ASSERT_NE(stick, nullptr);
   }
-  glm::vec2 centre(glm::vec2 offset = glm::vec2(0.0f)) { return h.windowPoint("Hud/Fixed Joystick", offset); }
+  glm::vec2 centre(glm::vec2 offset = glm::vec2(0.0f)) {
+    return h.windowPoint("Hud/Fixed Joystick", offset);
+  }
   void press(glm::vec2 at) {
     h.frame([&](InputState& in) { in.pointerDown(0, at); });
   }
@@ -47,7 +50,9 @@ struct Drag {
   glm::vec2 axes;
 };
 
-void PrintTo(const Drag& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Drag& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class Drags : public StickScene, public ::testing::WithParamInterface<Drag> {};
 
@@ -63,13 +68,14 @@ TEST_P(Drags, GiveAxesWithinTheUnitCircle) {
 // The stick's travel is its radius: 100 screen pixels at 1080 lines, 66.7 at 720.
 INSTANTIATE_TEST_SUITE_P(
     Table, Drags,
-    ::testing::Values(Drag{"HalfRight", {1920, 1080}, {50, 0}, {0.5f, 0.0f}},
-                      Drag{"FullUp", {1920, 1080}, {0, -100}, {0.0f, 1.0f}},
-                      Drag{"PastTheEdgeClamps", {1920, 1080}, {300, 0}, {1.0f, 0.0f}},
-                      Drag{"DiagonalPastTheEdgeKeepsDirection", {1920, 1080}, {300, 400}, {0.6f, -0.8f}},
-                      Drag{"InsideTheDeadZoneRests", {1920, 1080}, {5, -5}, {0.0f, 0.0f}},
-                      Drag{"SmallerScreenSameFeel", {1280, 720}, {-100.0f / 3.0f, 0}, {-0.5f, 0.0f}},
-                      Drag{"WiderPhoneSameFeel", {2340, 1080}, {0, 50}, {0.0f, -0.5f}}),
+    ::testing::Values(
+        Drag{"HalfRight", {1920, 1080}, {50, 0}, {0.5f, 0.0f}},
+        Drag{"FullUp", {1920, 1080}, {0, -100}, {0.0f, 1.0f}},
+        Drag{"PastTheEdgeClamps", {1920, 1080}, {300, 0}, {1.0f, 0.0f}},
+        Drag{"DiagonalPastTheEdgeKeepsDirection", {1920, 1080}, {300, 400}, {0.6f, -0.8f}},
+        Drag{"InsideTheDeadZoneRests", {1920, 1080}, {5, -5}, {0.0f, 0.0f}},
+        Drag{"SmallerScreenSameFeel", {1280, 720}, {-100.0f / 3.0f, 0}, {-0.5f, 0.0f}},
+        Drag{"WiderPhoneSameFeel", {2340, 1080}, {0, 50}, {0.0f, -0.5f}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(StickScene, KeysSteerUntilATouchTakesOverAndAgainAfterIt) {
@@ -88,7 +94,8 @@ TEST_F(StickScene, KeysSteerUntilATouchTakesOverAndAgainAfterIt) {
   EXPECT_FALSE(stick->dragging());
   EXPECT_EQ(stick->axes(), glm::vec2(-1.0f, 0.5f)) << "the keys, still held, steer again";
   h.ui.layout(h.scene());
-  EXPECT_EQ(h.get<RectTransform>("Hud/Fixed Joystick/Handle").screenRect().center(), background.center())
+  EXPECT_EQ(h.get<RectTransform>("Hud/Fixed Joystick/Handle").screenRect().center(),
+            background.center())
       << "the knob snaps back";
 }
 

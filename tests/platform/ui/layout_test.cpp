@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -30,7 +29,9 @@ struct Screen {
   glm::vec2 size_px;
 };
 
-void PrintTo(const Screen& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const Screen& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class AnchorsOnPhones : public ::testing::TestWithParam<Screen> {};
 
@@ -66,8 +67,10 @@ TEST_P(AnchorsOnPhones, CornersStayInTheirCornersAndStretchedPanelsFill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnchorsOnPhones,
-                         ::testing::Values(Screen{"Reference", {1920, 1080}}, Screen{"HdSixteenNine", {1280, 720}},
-                                           Screen{"TallPhone", {2340, 1080}}, Screen{"WidePhone", {3200, 1440}},
+                         ::testing::Values(Screen{"Reference", {1920, 1080}},
+                                           Screen{"HdSixteenNine", {1280, 720}},
+                                           Screen{"TallPhone", {2340, 1080}},
+                                           Screen{"WidePhone", {3200, 1440}},
                                            Screen{"FourThree", {1440, 1080}}),
                          [](const auto& row) { return std::string(row.param.name); });
 

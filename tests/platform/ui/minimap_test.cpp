@@ -1,9 +1,10 @@
+#include "platform/ui/minimap.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "platform/ui/minimap.h"
 #include "ui_harness.h"
 
 namespace qv::test {
@@ -32,7 +33,8 @@ struct MapScene : ::testing::Test {
   }
   std::map<std::string, MinimapBlip> blips() {
     std::map<std::string, MinimapBlip> out;
-    h.ui.forEachMarker(*map, [&](const MinimapBlip& b) { out[b.marker->object().name().str()] = b; });
+    h.ui.forEachMarker(*map,
+                       [&](const MinimapBlip& b) { out[b.marker->object().name().str()] = b; });
     return out;
   }
   MinimapMarker& marker(std::string_view path) { return h.get<MinimapMarker>(path); }
@@ -40,8 +42,8 @@ struct MapScene : ::testing::Test {
 
 ::testing::AssertionResult near(glm::vec2 got, glm::vec2 want) {
   if (glm::length(got - want) <= 1e-5f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ") is not (" << want.x << ", " << want.y
-                                       << ")";
+  return ::testing::AssertionFailure()
+         << "(" << got.x << ", " << got.y << ") is not (" << want.x << ", " << want.y << ")";
 }
 
 TEST_F(MapScene, MarkersSitAroundTheFollowedObjectTurnedToItsHeading) {
@@ -58,7 +60,8 @@ TEST_F(MapScene, MarkersSitAroundTheFollowedObjectTurnedToItsHeading) {
   EXPECT_TRUE(near(blips()["Goat"].map, {0, 0.5f}));
 
   h.scene().findObject("Level2")->setActive(true);
-  EXPECT_TRUE(near(blips()["Hyena"].offset_m, {-10, -10})) << "a marker joins when its object is first shown";
+  EXPECT_TRUE(near(blips()["Hyena"].offset_m, {-10, -10}))
+      << "a marker joins when its object is first shown";
 }
 
 TEST_F(MapScene, RemovedDisabledAndDestroyedMarkersLeaveTheMap) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "platform/core/scene_loader.h"
 #include "platform/ui/canvas.h"
@@ -36,7 +35,8 @@ TEST(UiSceneFile, LayoutJoystickAndMinimapFieldsLoadAndPrint) {
        "children": [{"name": "Knob", "components": [{"type": "RectTransform"}]}]},
       {"name": "Map", "components": [{"type": "Minimap", "fields": {"follow": "Player", "worldRadius": 80}}]}]},
     {"name": "Goat", "components": [{"type": "MinimapMarker", "fields": {"color": [1, 0, 0, 1], "icon": "goat"}}]}
-  ]})", error);
+  ]})",
+                        error);
   ASSERT_TRUE(scene) << error;
   const Canvas& canvas = *scene->findObject("Hud")->getComponent<Canvas>();
   EXPECT_EQ(canvas.referenceResolution, glm::vec2(1280, 720));
@@ -67,15 +67,19 @@ struct BadUi {
   const char* message;
 };
 
-void PrintTo(const BadUi& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const BadUi& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class BadUiField : public ::testing::TestWithParam<BadUi> {};
 
 TEST_P(BadUiField, IsRefusedWithWhereAndWhat) {
   std::string error;
-  auto scene = loadText(std::string(R"({"objects": [{"name": "a", "children": [{"name": "k", "components": [
-    {"type": "RectTransform"}]}], "components": [)") + GetParam().fields + "]}]}",
-                        error);
+  auto scene =
+      loadText(std::string(R"({"objects": [{"name": "a", "children": [{"name": "k", "components": [
+    {"type": "RectTransform"}]}], "components": [)") +
+                   GetParam().fields + "]}]}",
+               error);
   EXPECT_EQ(scene, nullptr);
   EXPECT_EQ(error, GetParam().message);
 }
@@ -85,10 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadUi{"AnchorOfThree", R"({"type": "RectTransform", "fields": {"anchorMin": [0, 0, 1]}})",
               "ui.json: /objects/0/components/0/fields/anchorMin: expected an array of 2 numbers"},
-        BadUi{"OffsetNotANumber", R"({"type": "RectTransform", "fields": {"offsetMax": [10, "top"]}})",
+        BadUi{"OffsetNotANumber",
+              R"({"type": "RectTransform", "fields": {"offsetMax": [10, "top"]}})",
               "ui.json: /objects/0/components/0/fields/offsetMax/1: expected a number"},
         BadUi{"HandleWithoutRect", R"({"type": "FixedJoystick", "fields": {"handle": "a"}})",
-              "ui.json: /objects/0/components/0/fields/handle: object \"a\" has no component of this field's type"},
+              "ui.json: /objects/0/components/0/fields/handle: object \"a\" has no component of "
+              "this field's type"},
         BadUi{"FollowNobody", R"({"type": "Minimap", "fields": {"follow": "a/nobody"}})",
               "ui.json: /objects/0/components/0/fields/follow: no object at path \"a/nobody\""}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -98,8 +104,8 @@ TEST(UiSandbox, LoadsAndLaysOutOnAPhone) {
   ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
   UiHarness h;
   std::string error;
-  auto scene = loadSceneFile(std::filesystem::path(root) / "assets/scenes/sandbox_ui.json", "sandbox_ui",
-                             h.runtime.clock(), &h.services, error);
+  auto scene = loadSceneFile(std::filesystem::path(root) / "assets/scenes/sandbox_ui.json",
+                             "sandbox_ui", h.runtime.clock(), &h.services, error);
   ASSERT_TRUE(scene) << error;
   scene->begin();
   h.ui.setScreenSize({2400, 1080});
@@ -108,7 +114,8 @@ TEST(UiSandbox, LoadsAndLaysOutOnAPhone) {
   auto* stick = scene->findByName("Fixed Joystick")->getComponent<FixedJoystick>();
   ASSERT_NE(stick, nullptr);
   EXPECT_TRUE(stick->handle);
-  const ScreenRect map = scene->findObject("Canvas/Minimap")->getComponent<RectTransform>()->screenRect();
+  const ScreenRect map =
+      scene->findObject("Canvas/Minimap")->getComponent<RectTransform>()->screenRect();
   EXPECT_EQ(map.max, glm::vec2(2380, 1060)) << "the minimap keeps its corner on a wide phone";
   int blips = 0;
   h.ui.forEachMarker(*scene->findObject("Canvas/Minimap")->getComponent<Minimap>(),

@@ -18,8 +18,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace qv::test {
 namespace {
@@ -28,9 +32,10 @@ TEST(SteadyFrame, LayoutPointersJoystickAndMinimapAllocateNothing) {
   UiHarness h;
   std::string widgets;
   for (int i = 0; i < 40; ++i) {
-    widgets += R"(,{"name": "B)" + std::to_string(i) + R"(", "components": [{"type": "RectTransform"},
-      {"type": "Clicks"}, {"type": "Button", "fields": {"onClick": [{"target": "Hud/B)" + std::to_string(i) +
-               R"(", "component": "Clicks", "handler": "Click"}]}}]})";
+    widgets += R"(,{"name": "B)" + std::to_string(i) +
+               R"(", "components": [{"type": "RectTransform"},
+      {"type": "Clicks"}, {"type": "Button", "fields": {"onClick": [{"target": "Hud/B)" +
+               std::to_string(i) + R"(", "component": "Clicks", "handler": "Click"}]}}]})";
   }
   std::string markers;
   for (int i = 0; i < 40; ++i) {
