@@ -64,7 +64,9 @@ void AdPlacements::setUpInterstitial() {
     if (alive_ && closing_.interstitialHidden) closing_.interstitialHidden();
   });
   ads().subscribe<AdEvent::InterstitialDisplayFailed>(owner, [this](std::string_view, const ErrorInfo&) {
-    if (alive_) loadInterstitial();
+    if (!alive_) return;
+    loadInterstitial();
+    if (closing_.interstitialDisplayFailed) closing_.interstitialDisplayFailed();
   });
   loadInterstitial();
 }

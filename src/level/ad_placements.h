@@ -34,10 +34,13 @@ class AdPlacements {
     Ref<SceneObject>* mrecPanel = nullptr;
   };
 
-  // What the screen does when its full-screen ads close.
+  // What the screen does when its full-screen ads close. interstitialDisplayFailed runs after
+  // the new load that a display failure always requests, for a screen that must not wait for a
+  // close that will never come.
   struct Closing {
     std::function<void()> interstitialHidden;
     std::function<void()> rewardedHidden;
+    std::function<void()> interstitialDisplayFailed = nullptr;
   };
 
   // Screen start: the initialisation handler, the SDK key, initialisation, then each format in
