@@ -16,6 +16,7 @@
 #include "platform/scene_physics/scene_physics.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/open_store.h"
+#include "platform/ui/ui_system.h"
 #include "register_game.h"
 
 namespace qv {
@@ -46,9 +47,13 @@ class Game::Hooks final : public FrameHooks {
     // Ad events arrive with the frame's input, so a load asked for during a frame is answered
     // at the start of the next one.
     game_.ads_->pump(game_.runtime_->clock().time_s);
+    if (Scene* scene = game_.runtime_->scene()) game_.ui_->pointerEvents(*scene, *game_.input_);
   }
+  // Without a window nothing is drawn, but the layout still places every control for pointers.
+  void draw(Scene& scene) override { game_.ui_->layout(scene); }
   void sceneUnloading(Scene&) override {
     game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
+    game_.ui_->forgetScene();
   }
   void stepWorld(Scene& scene, float dt_s) override { game_.physics_->stepWorld(scene, dt_s); }
   void afterFrameUpdates(Scene& scene) override {
@@ -89,6 +94,7 @@ Game::Game(const GameOptions& options) {
   frame_ = std::make_unique<HeadlessFrame>();
   physics_ = std::make_unique<ScenePhysics>();
   navigation_ = std::make_unique<SceneNavigation>(services_.dataDir / "navcache");
+  ui_ = std::make_unique<UiSystem>();
 
   services_.store = store_.get();
   services_.audio = audio_.get();
@@ -99,6 +105,7 @@ Game::Game(const GameOptions& options) {
   services_.frame = frame_.get();
   services_.physics = physics_.get();
   services_.navigation = navigation_.get();
+  services_.ui = ui_.get();
 
   hooks_ = std::make_unique<Hooks>(*this);
   runtime_ = std::make_unique<Runtime>(

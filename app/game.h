@@ -54,6 +54,8 @@ class Game {
   std::unique_ptr<class FrameSource> frame_;
   std::unique_ptr<class ScenePhysics> physics_;
   std::unique_ptr<class SceneNavigation> navigation_;
+  // Markers unregister from the UI when their scene goes, so it outlives every scene.
+  std::unique_ptr<class UiSystem> ui_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<struct Settings> settings_;

@@ -13,6 +13,7 @@
 #include "platform/engine/settings.h"
 #include "platform/phone/phone.h"
 #include "platform/store/progress_store.h"
+#include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
 #include "player/cameras.h"
 #include "player/player_button.h"
@@ -100,6 +101,9 @@ void GameManager::onCreate() {
   hideAll(Propicon);
   SceneObject* player = chosenPlayer();
   if (player) player->setActive(true);
+  if (SceneObject* m = Minimap.get()) {
+    if (auto* minimap = m->getComponent<qv::Minimap>()) minimap->setTarget(player);
+  }
   if (SceneObject* c = PlayerCam.get()) {
     if (auto* camera = c->getComponent<PlayerCamera>()) camera->target = player;
   }
