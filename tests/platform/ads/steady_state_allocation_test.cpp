@@ -1,29 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstddef>
 
 #include "platform/ads/ad_event_log.h"
 #include "platform/ads/simulated_ad_network.h"
-
-// Counts every heap allocation in this test program; the tests below look at the count only
-// across frames that should allocate nothing.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
+#include "support/allocation_counter.h"
 
 namespace qv {
 namespace {
@@ -52,10 +33,10 @@ class BusyScreen {
     ads.loadInterstitial(kUnit);
   }
 
-  long allocationsOver(int frames) {
-    const long before = gAllocations.load();
+  std::size_t allocationsOver(int frames) {
+    const test::AllocationCounter counter;
     for (int i = 0; i < frames; ++i) ads_.pump(now_s_ += kFrame_s);
-    return gAllocations.load() - before;
+    return counter.count();
   }
 
  private:
@@ -71,14 +52,14 @@ TEST(AdsSteadyState, FramesOfFailingAndShowingAdsAllocateNothing) {
   ASSERT_FALSE(ads.setSdkKey(testing::kTestSdkKey).has_value());
   BusyScreen screen(ads);
   screen.allocationsOver(600);
-  EXPECT_EQ(screen.allocationsOver(3600), 0);
+  EXPECT_EQ(screen.allocationsOver(3600), 0u);
 
   ads.script(AdFormat::Interstitial, ScriptState::NoFill);
   screen.allocationsOver(10);
-  EXPECT_EQ(screen.allocationsOver(600), 0);
+  EXPECT_EQ(screen.allocationsOver(600), 0u);
   ads.script(AdFormat::Interstitial, ScriptState::Ready);
   screen.allocationsOver(10);
-  EXPECT_EQ(screen.allocationsOver(600), 0);
+  EXPECT_EQ(screen.allocationsOver(600), 0u);
 }
 
 }  // namespace

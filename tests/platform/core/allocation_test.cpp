@@ -1,22 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/allocation_counter.h"
 #include "test_components.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qv::test {
 namespace {
@@ -62,9 +47,9 @@ TEST(Allocation, SteadyFramesOfAThousandBusyComponentsAllocateNothing) {
     for (int i = 0; i < 1000; ++i) s.addComponent<Busy>(s.createObject("busy" + std::to_string(i)));
   });
   h.frames(120);  // warm-up: the pool and the lists reach their working size
-  const long before = allocations.load();
+  const AllocationCounter counter;
   h.frames(600);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(counter.count(), 0u);
   EXPECT_GT(h.runtime.scene()->find<Busy>()->ticks, 0);
 }
 

@@ -1,31 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <vector>
 
 #include "platform/input/sdl_input.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation in this test program is counted, so a frame of input handling can be shown to
-// allocate nothing.
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace qv {
 namespace {
@@ -34,7 +13,8 @@ TEST(SteadyFrame, InputHandlingAllocatesNothing) {
   SdlInput sdl(1280, 720);
   InputState input;
   KeyboardJoystick stick;
-  SDL_Event events[6]{};
+  const test::AllocationCounter setup;
+  std::vector<SDL_Event> events(6);
   events[0].type = SDL_KEYDOWN;
   events[0].key.keysym.sym = SDLK_w;
   events[1].type = SDL_KEYDOWN;
@@ -49,8 +29,8 @@ TEST(SteadyFrame, InputHandlingAllocatesNothing) {
   events[5].type = SDL_KEYUP;
   events[5].key.keysym.sym = SDLK_SPACE;
 
-  const long before = allocations.load();
-  ASSERT_GT(before, 0) << "the counter must see the test framework's own allocations";
+  ASSERT_GT(setup.count(), 0u) << "the counter must see the events being set up";
+  const test::AllocationCounter frames;
   for (int frame = 0; frame < 100; ++frame) {
     input.beginFrame();
     for (const SDL_Event& event : events) sdl.handle(event, input, stick);
@@ -58,7 +38,7 @@ TEST(SteadyFrame, InputHandlingAllocatesNothing) {
     input.setJoystick(stick.axes());
     stick.endDrag();
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(frames.count(), 0u);
   EXPECT_TRUE(input.pressed(Key::Jump) && input.released(Key::Jump)) << "the events were handled";
 }
 

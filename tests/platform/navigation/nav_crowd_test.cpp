@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/navigation/allocation_counter.h"
 #include "platform/navigation/test_levels.h"
+#include "support/allocation_counter.h"
 
 namespace qv {
 namespace {

@@ -1,20 +1,17 @@
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include "physics_scene.h"
+#include "support/allocation_counter.h"
 
-// Every heap allocation of this test program, ours through operator new and Bullet's through its
-// own allocator hook, is counted here.
+// Bullet allocates through its own hook rather than operator new; routing it into the same count
+// makes a step that grows Bullet's arrays show up too. Hooked before any world exists.
 namespace {
-std::atomic<long> gAllocations{0};
-
 void* countedBulletAlloc(std::size_t size) {
-  ++gAllocations;
+  qv::test::countAllocation();
   return std::malloc(size);
 }
 void countedBulletFree(void* p) {
@@ -26,18 +23,6 @@ const bool kHooked = [] {
   return true;
 }();
 }  // namespace
-
-void* operator new(std::size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace qv {
 namespace {
@@ -76,9 +61,9 @@ TEST(SteadyStep, AllocatesNothing) {
   };
   // A full circle of the walkers first, so every pair the scene makes has been made once.
   for (int step = 0; step < 320; ++step) frame(step);
-  const long before = gAllocations.load();
+  const test::AllocationCounter counter;
   for (int step = 320; step < 640; ++step) frame(step);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace

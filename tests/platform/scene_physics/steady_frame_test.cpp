@@ -1,43 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_navigation/nav_mesh_surface.h"
 #include "platform/scene_physics/scene_harness.h"
-
-namespace {
-
-thread_local bool counting = false;
-thread_local std::size_t allocations = 0;
-
-void* allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "support/allocation_counter.h"
 
 namespace qv::test {
 namespace {
@@ -93,10 +59,9 @@ TEST(SteadyFrames, AllocateNothing) {
   };
   walk(400);
   contactCount = 0;
-  allocations = 0;
-  counting = true;
+  const AllocationCounter counter;
   walk(200);
-  counting = false;
+  const std::size_t allocations = counter.count();
   EXPECT_GT(contactCount, 0) << "the frames measured had contacts";
   EXPECT_EQ(allocations, 0u);
 }

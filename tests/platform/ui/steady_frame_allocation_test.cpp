@@ -1,34 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/ui/fixed_joystick.h"
+#include "support/allocation_counter.h"
 #include "ui_harness.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every allocation in this test program is counted, so steady UI frames can be shown to
-// allocate nothing.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace qv::test {
 namespace {
 
 TEST(SteadyFrame, LayoutPointersJoystickAndMinimapAllocateNothing) {
+  const AllocationCounter setup;
   UiHarness h;
   std::string widgets;
   for (int i = 0; i < 40; ++i) {
@@ -63,15 +43,15 @@ TEST(SteadyFrame, LayoutPointersJoystickAndMinimapAllocateNothing) {
   clickJournal().reserve(64);
 
   float sum = 0.0f;
-  const long before = allocations.load();
-  ASSERT_GT(before, 0) << "the counter must see the test's own allocations";
+  ASSERT_GT(setup.count(), 0u) << "the counter must see the test's own allocations";
+  const AllocationCounter frames;
   for (int frame = 0; frame < 100; ++frame) {
     h.frame(gestures[frame % 5]);
     sum += h.scene().findByName("Fixed Joystick")->getComponent<FixedJoystick>()->vertical();
     h.ui.forEachMarker(map, [&](const MinimapBlip& b) { sum += b.map.x; });
     clickJournal().clear();
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(frames.count(), 0u);
   EXPECT_NE(sum, 0.0f) << "the frames did drag the stick and list the markers";
 }
 
