@@ -47,6 +47,9 @@ class PlayerCollision final : public Component {
 
   static void describe(FieldTableBuilder<PlayerCollision>& t);
   void onStart() override;
+  // Water, alert and run zones, by the zone's tag (player_zones.cpp).
+  void onTriggerEnter(SceneObject& other) override;
+  void onTriggerExit(SceneObject& other) override;
 
   // Fright flag k (0..5) by index, for tables that address creatures by number.
   bool& runFast(int k);
