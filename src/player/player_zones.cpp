@@ -15,7 +15,8 @@ namespace {
 // Interned once, so a contact compares ids only.
 struct ZoneTags {
   Name water{tags::kIsWaterTrigger};
-  std::array<Name, 3> alert{Name(tags::kAnimalAlert[0]), Name(tags::kAnimalAlert[1]), Name(tags::kAnimalAlert[2])};
+  std::array<Name, 3> alert{Name(tags::kAnimalAlert[0]), Name(tags::kAnimalAlert[1]),
+                            Name(tags::kAnimalAlert[2])};
   std::array<Name, 3> run{Name(tags::kAnimalRunFast[0]), Name(tags::kAnimalRunFast[1]),
                           Name(tags::kAnimalRunFast[2])};
 };
@@ -53,7 +54,8 @@ void applyFlags(const PlayerCollision& p, const zones::Targets& targets) {
     SceneObject* creature = at(pool, t.index).get();
     AnimatorComponent* animator = creature ? creature->getComponent<AnimatorComponent>() : nullptr;
     if (!animator) continue;
-    for (int f = 0; f < t.flags->count; ++f) animator->setBool(t.flags->flags[f].name, t.flags->flags[f].value);
+    for (int f = 0; f < t.flags->count; ++f)
+      animator->setBool(t.flags->flags[f].name, t.flags->flags[f].value);
   }
 }
 

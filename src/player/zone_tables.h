@@ -28,7 +28,8 @@ inline constexpr FlagList kCalmToAlert = {{{{"isIdle", false}, {"isIdle1", true}
 inline constexpr FlagList kAlertToCalm = {{{{"isIdle", true}, {"isIdle1", false}}}, 2};
 // Fighting-tempered prey (goat, the level 5 and 7 animals) stop grazing and turn angry; leaving
 // sends them back to grazing without restoring "isIdle".
-inline constexpr FlagList kTurnAngry = {{{{"isIdle", false}, {"isEating", false}, {"isAngry", true}}}, 3};
+inline constexpr FlagList kTurnAngry = {
+    {{{"isIdle", false}, {"isEating", false}, {"isAngry", true}}}, 3};
 inline constexpr FlagList kGrazeAgain = {{{{"isEating", true}, {"isAngry", false}}}, 2};
 // Grazers put their heads down when the player comes near, and lift them when it goes.
 inline constexpr FlagList kStartGrazing = {{{{"isIdle", false}, {"isEating", true}}}, 2};
@@ -38,9 +39,12 @@ inline constexpr FlagList kStopGrazing = {{{{"isIdle", true}, {"isEating", false
 // first and then drops both idle poses.
 inline constexpr FlagList kAngryAnimalRuns = {
     {{{"isIdle", false}, {"isAngry", false}, {"isEating", false}, {"isRun", true}}}, 4};
-inline constexpr FlagList kGrazingAnimalRuns = {{{{"isIdle", false}, {"isEating", false}, {"isRun", true}}}, 3};
-inline constexpr FlagList kAlertAnimalRuns = {{{{"isIdle", false}, {"isIdle1", false}, {"isRun", true}}}, 3};
-inline constexpr FlagList kCivilianRuns = {{{{"isRun", true}, {"isIdle", false}, {"isIdle1", false}}}, 3};
+inline constexpr FlagList kGrazingAnimalRuns = {
+    {{{"isIdle", false}, {"isEating", false}, {"isRun", true}}}, 3};
+inline constexpr FlagList kAlertAnimalRuns = {
+    {{{"isIdle", false}, {"isIdle1", false}, {"isRun", true}}}, 3};
+inline constexpr FlagList kCivilianRuns = {
+    {{{"isRun", true}, {"isIdle", false}, {"isIdle1", false}}}, 3};
 // Level 9's civilians keep "isIdle1" as it was.
 inline constexpr FlagList kCityCivilianRuns = {{{{"isRun", true}, {"isIdle", false}}}, 2};
 
@@ -76,8 +80,12 @@ namespace detail {
 constexpr Pool A = Pool::Animals;
 constexpr Pool C = Pool::Characters;
 constexpr Targets kNone = {{}, 0};
-constexpr Targets one(Target a) { return {{a, {}}, 1}; }
-constexpr Targets two(Target a, Target b) { return {{a, b}, 2}; }
+constexpr Targets one(Target a) {
+  return {{a, {}}, 1};
+}
+constexpr Targets two(Target a, Target b) {
+  return {{a, b}, 2};
+}
 struct Who {
   Pool pool;
   int8_t index;
@@ -92,8 +100,12 @@ constexpr AlertRow alertOne(Who a) {
 }
 constexpr AlertRow kQuiet = {kNone, kNone};
 constexpr RunRow kStill = {0, -1, kNone};
-constexpr uint8_t bits(int a) { return static_cast<uint8_t>(1u << a); }
-constexpr uint8_t bits(int a, int b) { return static_cast<uint8_t>(bits(a) | bits(b)); }
+constexpr uint8_t bits(int a) {
+  return static_cast<uint8_t>(1u << a);
+}
+constexpr uint8_t bits(int a, int b) {
+  return static_cast<uint8_t>(bits(a) | bits(b));
+}
 }  // namespace detail
 
 // Alert zone 1, "AnimalAlert".
@@ -102,14 +114,18 @@ inline constexpr AlertTable kAlertZone1 = [] {
   return AlertTable{{
       {one({A, 0, &kTurnAngry}), one({A, 0, &kGrazeAgain})},
       alertPair({C, 0}, {C, 1}),
-      {two({A, 1, &kStartGrazing}, {A, 2, &kStartGrazing}), two({A, 1, &kStopGrazing}, {A, 2, &kStopGrazing})},
+      {two({A, 1, &kStartGrazing}, {A, 2, &kStartGrazing}),
+       two({A, 1, &kStopGrazing}, {A, 2, &kStopGrazing})},
       alertPair({C, 2}, {C, 3}),
       alertPair({A, 3}, {C, 4}),
-      {two({A, 5, &kTurnAngry}, {A, 6, &kTurnAngry}), two({A, 5, &kGrazeAgain}, {A, 6, &kGrazeAgain})},
-      {two({A, 7, &kStartGrazing}, {C, 6, &kCalmToAlert}), two({C, 6, &kAlertToCalm}, {A, 7, &kStopGrazing})},
+      {two({A, 5, &kTurnAngry}, {A, 6, &kTurnAngry}),
+       two({A, 5, &kGrazeAgain}, {A, 6, &kGrazeAgain})},
+      {two({A, 7, &kStartGrazing}, {C, 6, &kCalmToAlert}),
+       two({C, 6, &kAlertToCalm}, {A, 7, &kStopGrazing})},
       {one({A, 8, &kTurnAngry}), one({A, 8, &kGrazeAgain})},
       alertPair({C, 7}, {C, 8}),
-      {two({A, 11, &kStartGrazing}, {C, 11, &kCalmToAlert}), two({A, 11, &kStopGrazing}, {C, 11, &kAlertToCalm})},
+      {two({A, 11, &kStartGrazing}, {C, 11, &kCalmToAlert}),
+       two({A, 11, &kStopGrazing}, {C, 11, &kAlertToCalm})},
   }};
 }();
 
@@ -199,7 +215,8 @@ inline constexpr RunTable kRunZone3 = [] {
 }();
 
 // By zone number 1..3, at index 0..2, in the order of their tags.
-inline constexpr std::array<const AlertTable*, 3> kAlertZones = {&kAlertZone1, &kAlertZone2, &kAlertZone3};
+inline constexpr std::array<const AlertTable*, 3> kAlertZones = {&kAlertZone1, &kAlertZone2,
+                                                                 &kAlertZone3};
 inline constexpr std::array<const RunTable*, 3> kRunZones = {&kRunZone1, &kRunZone2, &kRunZone3};
 
 }  // namespace qv::zones

@@ -16,25 +16,29 @@ struct WaterRow {
   std::array<bool, 3> shown;
 };
 
-std::ostream& operator<<(std::ostream& os, const WaterRow& r) { return os << r.name; }
+std::ostream& operator<<(std::ostream& os, const WaterRow& r) {
+  return os << r.name;
+}
 
+// clang-format off
 const WaterRow kWaterRows[] = {
-    {"EnterWhilePlaying", true, true, false, false, false, false,
-     {"water_attack", "water_jump", "water_swim"}, {true, false, true}},
-    {"EnterWithBothGatesDown", true, false, false, false, false, false,
-     {"water_attack", "water_jump", "land_eat"}, {true, false, false}},
-    {"EnterWithTheEatGate", true, false, true, false, false, false,
-     {"water_attack", "water_jump", "water_swim"}, {true, false, true}},
+    {"EnterWhilePlaying",          true,  true,  false, false, false, false,
+     {"buttons/water_attack", "buttons/water_jump", "buttons/water_swim"}, {true, false, true}},
+    {"EnterWithBothGatesDown",     true,  false, false, false, false, false,
+     {"buttons/water_attack", "buttons/water_jump", "buttons/land_eat"},   {true, false, false}},
+    {"EnterWithTheEatGate",        true,  false, true,  false, false, false,
+     {"buttons/water_attack", "buttons/water_jump", "buttons/water_swim"}, {true, false, true}},
     // Instruction panel or pause: only isWaterTrigger changes.
-    {"EnterWhileCountdownStopped", false, true, true, false, false, false,
-     {"land_attack", "land_jump", "land_eat"}, {true, true, false}},
-    {"LeaveWhilePlaying", true, true, false, true, true, true,
-     {"land_attack", "land_jump", "land_eat"}, {true, true, false}},
-    {"LeaveWithEnemyDeathFalse", true, true, false, true, true, false,
-     {"water_attack", "water_jump", "water_swim"}, {true, false, true}},
-    {"LeaveWhileCountdownStopped", true, true, false, true, false, true,
-     {"water_attack", "water_jump", "water_swim"}, {true, false, true}},
+    {"EnterWhileCountdownStopped", false, true,  true,  false, false, false,
+     {"buttons/land_attack", "buttons/land_jump", "buttons/land_eat"},     {true, true, false}},
+    {"LeaveWhilePlaying",          true,  true,  false, true,  true,  true,
+     {"buttons/land_attack", "buttons/land_jump", "buttons/land_eat"},     {true, true, false}},
+    {"LeaveWithEnemyDeathFalse",   true,  true,  false, true,  true,  false,
+     {"buttons/water_attack", "buttons/water_jump", "buttons/water_swim"}, {true, false, true}},
+    {"LeaveWhileCountdownStopped", true,  true,  false, true,  false, true,
+     {"buttons/water_attack", "buttons/water_jump", "buttons/water_swim"}, {true, false, true}},
 };
+// clang-format on
 
 class WaterRules : public ZoneScene, public ::testing::WithParamInterface<WaterRow> {};
 
@@ -62,7 +66,9 @@ TEST_P(WaterRules, SwapsTheActionControlsOnlyWhilePlaying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Water, WaterRules, ::testing::ValuesIn(kWaterRows),
-                         [](const ::testing::TestParamInfo<WaterRow>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<WaterRow>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(ZoneScene, WaterWithoutALevelControllerOnlyTracksThePlayer) {
   build();
@@ -72,7 +78,7 @@ TEST_F(ZoneScene, WaterWithoutALevelControllerOnlyTracksThePlayer) {
   EXPECT_TRUE(player_->isWaterTrigger);
   leave(water);
   EXPECT_FALSE(player_->isWaterTrigger);
-  EXPECT_EQ(game_->Player_Buttons[0]->getComponent<Image>()->sprite, "land_attack");
+  EXPECT_EQ(game_->Player_Buttons[0]->getComponent<Image>()->sprite, "buttons/land_attack");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "player_zones/zone_scene.h"
+#include "support/allocation_counter.h"
 
 namespace qv::test {
 namespace {
@@ -40,36 +41,44 @@ struct ZoneRow {
   int marker;           // the marker hidden in both marker arrays, or -1
 };
 
-std::ostream& operator<<(std::ostream& os, const ZoneRow& r) { return os << r.tag << " on level " << r.level; }
+std::ostream& operator<<(std::ostream& os, const ZoneRow& r) {
+  return os << r.tag << " on level " << r.level;
+}
 
 const char* const kAngry0 = "A0 -isIdle -isEating +isAngry";
 const ZoneRow kZoneRows[] = {
     // Alert zone 1 on every level.
     {"AnimalAlert", 0, kAngry0, "A0 +isEating -isAngry", "", -1},
-    {"AnimalAlert", 1, "C0 -isIdle +isIdle1; C1 -isIdle +isIdle1", "C0 +isIdle -isIdle1; C1 +isIdle -isIdle1", "", -1},
-    {"AnimalAlert", 2, "A1 -isIdle +isEating; A2 -isIdle +isEating", "A1 +isIdle -isEating; A2 +isIdle -isEating", "",
-     -1},
-    {"AnimalAlert", 3, "C2 -isIdle +isIdle1; C3 -isIdle +isIdle1", "C2 +isIdle -isIdle1; C3 +isIdle -isIdle1", "", -1},
-    {"AnimalAlert", 4, "A3 -isIdle +isIdle1; C4 -isIdle +isIdle1", "A3 +isIdle -isIdle1; C4 +isIdle -isIdle1", "", -1},
+    {"AnimalAlert", 1, "C0 -isIdle +isIdle1; C1 -isIdle +isIdle1",
+     "C0 +isIdle -isIdle1; C1 +isIdle -isIdle1", "", -1},
+    {"AnimalAlert", 2, "A1 -isIdle +isEating; A2 -isIdle +isEating",
+     "A1 +isIdle -isEating; A2 +isIdle -isEating", "", -1},
+    {"AnimalAlert", 3, "C2 -isIdle +isIdle1; C3 -isIdle +isIdle1",
+     "C2 +isIdle -isIdle1; C3 +isIdle -isIdle1", "", -1},
+    {"AnimalAlert", 4, "A3 -isIdle +isIdle1; C4 -isIdle +isIdle1",
+     "A3 +isIdle -isIdle1; C4 +isIdle -isIdle1", "", -1},
     {"AnimalAlert", 5, "A5 -isIdle -isEating +isAngry; A6 -isIdle -isEating +isAngry",
      "A5 +isEating -isAngry; A6 +isEating -isAngry", "", -1},
-    {"AnimalAlert", 6, "A7 -isIdle +isEating; C6 -isIdle +isIdle1", "C6 +isIdle -isIdle1; A7 +isIdle -isEating", "", -1},
+    {"AnimalAlert", 6, "A7 -isIdle +isEating; C6 -isIdle +isIdle1",
+     "C6 +isIdle -isIdle1; A7 +isIdle -isEating", "", -1},
     {"AnimalAlert", 7, "A8 -isIdle -isEating +isAngry", "A8 +isEating -isAngry", "", -1},
-    {"AnimalAlert", 8, "C7 -isIdle +isIdle1; C8 -isIdle +isIdle1", "C7 +isIdle -isIdle1; C8 +isIdle -isIdle1", "", -1},
-    {"AnimalAlert", 9, "A11 -isIdle +isEating; C11 -isIdle +isIdle1", "A11 +isIdle -isEating; C11 +isIdle -isIdle1", "",
-     -1},
+    {"AnimalAlert", 8, "C7 -isIdle +isIdle1; C8 -isIdle +isIdle1",
+     "C7 +isIdle -isIdle1; C8 +isIdle -isIdle1", "", -1},
+    {"AnimalAlert", 9, "A11 -isIdle +isEating; C11 -isIdle +isIdle1",
+     "A11 +isIdle -isEating; C11 +isIdle -isIdle1", "", -1},
     // Alert zone 2 on its four levels, and one it does not list.
-    {"AnimalAlert1", 4, "A4 -isIdle +isIdle1; C5 -isIdle +isIdle1", "A4 +isIdle -isIdle1; C5 +isIdle -isIdle1", "", -1},
+    {"AnimalAlert1", 4, "A4 -isIdle +isIdle1; C5 -isIdle +isIdle1",
+     "A4 +isIdle -isIdle1; C5 +isIdle -isIdle1", "", -1},
     {"AnimalAlert1", 7, "A9 -isIdle +isIdle1", "A9 +isIdle -isIdle1", "", -1},
-    {"AnimalAlert1", 8, "C9 -isIdle +isIdle1; C10 -isIdle +isIdle1", "C9 +isIdle -isIdle1; C10 +isIdle -isIdle1", "",
-     -1},
-    {"AnimalAlert1", 9, "A12 -isIdle +isIdle1; C12 -isIdle +isIdle1", "A12 +isIdle -isIdle1; C12 +isIdle -isIdle1", "",
-     -1},
+    {"AnimalAlert1", 8, "C9 -isIdle +isIdle1; C10 -isIdle +isIdle1",
+     "C9 +isIdle -isIdle1; C10 +isIdle -isIdle1", "", -1},
+    {"AnimalAlert1", 9, "A12 -isIdle +isIdle1; C12 -isIdle +isIdle1",
+     "A12 +isIdle -isIdle1; C12 +isIdle -isIdle1", "", -1},
     {"AnimalAlert1", 0, "", "", "", -1},
     // Alert zone 3.
     {"AnimalAlert2", 7, "A10 -isIdle +isIdle1", "A10 +isIdle -isIdle1", "", -1},
-    {"AnimalAlert2", 9, "A13 -isIdle +isIdle1; C13 -isIdle +isIdle1", "A13 +isIdle -isIdle1; C13 +isIdle -isIdle1", "",
-     -1},
+    {"AnimalAlert2", 9, "A13 -isIdle +isIdle1; C13 -isIdle +isIdle1",
+     "A13 +isIdle -isIdle1; C13 +isIdle -isIdle1", "", -1},
     {"AnimalAlert2", 4, "", "", "", -1},
     // Run zone 1 on every level. Level 7 raises one fright flag; level 5 hides marker 6.
     {"AnimalRunFast", 0, "A0 -isIdle -isAngry -isEating +isRun", "", "01", 0},
@@ -77,7 +86,8 @@ const ZoneRow kZoneRows[] = {
     {"AnimalRunFast", 2, "A1 -isIdle -isEating +isRun; A2 -isIdle -isEating +isRun", "", "01", 2},
     {"AnimalRunFast", 3, "C2 +isRun -isIdle -isIdle1; C3 +isRun -isIdle -isIdle1", "", "01", 3},
     {"AnimalRunFast", 4, "C4 +isRun -isIdle -isIdle1; A3 -isIdle -isIdle1 +isRun", "", "01", 4},
-    {"AnimalRunFast", 5, "A5 -isIdle -isAngry -isEating +isRun; A6 -isIdle -isAngry -isEating +isRun", "", "01", 6},
+    {"AnimalRunFast", 5,
+     "A5 -isIdle -isAngry -isEating +isRun; A6 -isIdle -isAngry -isEating +isRun", "", "01", 6},
     {"AnimalRunFast", 6, "A7 -isIdle -isEating +isRun; C6 +isRun -isIdle -isIdle1", "", "01", 7},
     {"AnimalRunFast", 7, "A8 -isIdle -isAngry -isEating +isRun", "", "0", 8},
     {"AnimalRunFast", 8, "C7 +isRun -isIdle -isIdle1; C8 +isRun -isIdle -isIdle1", "", "01", 11},
@@ -142,7 +152,8 @@ class ZoneRules : public ZoneScene, public ::testing::WithParamInterface<ZoneRow
 
   void expectFright(const std::string& raised) {
     for (int k = 0; k < 6; ++k) {
-      EXPECT_EQ(player_->runFast(k), raised.find(char('0' + k)) != std::string::npos) << "isRunFast " << k;
+      EXPECT_EQ(player_->runFast(k), raised.find(char('0' + k)) != std::string::npos)
+          << "isRunFast " << k;
     }
   }
 
@@ -192,8 +203,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ZoneRules, ::testing::ValuesIn(kZoneRows),
                          [](const ::testing::TestParamInfo<ZoneRow>& p) {
                            const int level = p.param.level;
                            const std::string suffix = level == kNoController ? "NoController"
-                                                      : level < 0            ? "LevelMinus" + std::to_string(-level)
-                                                                             : "Level" + std::to_string(level);
+                                                      : level < 0
+                                                          ? "LevelMinus" + std::to_string(-level)
+                                                          : "Level" + std::to_string(level);
                            return std::string(p.param.tag) + "_" + suffix;
                          });
 
@@ -231,8 +243,9 @@ TEST_F(ZoneEdges, TagsDifferingInAnyCharacterMatchNothing) {
   game_->timecheck = true;
   scramblePoses();
   const std::vector<bool> before = poses();
-  for (const char* tag : {"iswatertrigger", "IsWaterTrigger", "animalalert", "ANIMALALERT1", "AnimalAlert ",
-                          "animalRunFast", "AnimalRunFast3", "WaterTrigger", "Player"}) {
+  for (const char* tag :
+       {"iswatertrigger", "IsWaterTrigger", "animalalert", "ANIMALALERT1", "AnimalAlert ",
+        "animalRunFast", "AnimalRunFast3", "WaterTrigger", "Player"}) {
     SceneObject& z = zone(tag);
     enter(z);
     leave(z);
@@ -261,8 +274,8 @@ TEST_F(ZoneEdges, MissingCreaturesMarkersAndControlsAreSkipped) {
   game_->timecheck = true;
   for (int level = 0; level < 10; ++level) {
     game_->level_no = level;
-    for (const char* tag : {"isWaterTrigger", "AnimalAlert", "AnimalAlert1", "AnimalAlert2", "AnimalRunFast",
-                            "AnimalRunFast1", "AnimalRunFast2"}) {
+    for (const char* tag : {"isWaterTrigger", "AnimalAlert", "AnimalAlert1", "AnimalAlert2",
+                            "AnimalRunFast", "AnimalRunFast1", "AnimalRunFast2"}) {
       SceneObject& z = zone(tag);
       enter(z);
       leave(z);
@@ -271,6 +284,27 @@ TEST_F(ZoneEdges, MissingCreaturesMarkersAndControlsAreSkipped) {
   EXPECT_TRUE(player_->isPause1 && player_->isPause2 && player_->isPause3);
   EXPECT_TRUE(player_->isRunFast5);
   EXPECT_FALSE(marker.activeSelf());  // level 0's, the one marker the scene has
+}
+
+TEST_F(ZoneEdges, ContactsAllocateNothingOnceEachControlHasHeldBothImages) {
+  build();
+  game_->level_no = 9;
+  game_->timecheck = true;
+  std::vector<SceneObject*> zones;
+  for (const char* tag : {"isWaterTrigger", "AnimalAlert", "AnimalAlert1", "AnimalAlert2",
+                          "AnimalRunFast", "AnimalRunFast1", "AnimalRunFast2"}) {
+    zones.push_back(&zone(tag));
+  }
+  auto walkThrough = [&] {
+    for (SceneObject* z : zones) {
+      enter(*z);
+      leave(*z);
+    }
+  };
+  walkThrough();
+  AllocationCounter allocations;
+  walkThrough();
+  EXPECT_EQ(allocations.count(), 0u);
 }
 
 }  // namespace

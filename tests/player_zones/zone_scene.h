@@ -29,16 +29,20 @@ class ZoneScene : public ::testing::Test {
  protected:
   static constexpr int kCreatures = 16;
   static constexpr int kMarkers = 16;
-  static constexpr std::array<const char*, 5> kPoseFlags = {"isIdle", "isIdle1", "isRun", "isEating", "isAngry"};
-  inline static const std::vector<std::string> kWaterImages = {"water_attack", "water_jump", "water_swim"};
-  inline static const std::vector<std::string> kLandImages = {"land_attack", "land_jump", "land_eat"};
+  static constexpr std::array<const char*, 5> kPoseFlags = {"isIdle", "isIdle1", "isRun",
+                                                            "isEating", "isAngry"};
+  inline static const std::vector<std::string> kWaterImages = {
+      "buttons/water_attack", "buttons/water_jump", "buttons/water_swim"};
+  inline static const std::vector<std::string> kLandImages = {
+      "buttons/land_attack", "buttons/land_jump", "buttons/land_eat"};
 
   void SetUp() override {
     const char* root = std::getenv("QV_SOURCE_DIR");
     ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
     registerPlatformComponents();
     registerGameComponents();
-    animators_ = std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
+    animators_ =
+        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
     services_.animators = animators_.get();
   }
 
@@ -87,8 +91,12 @@ class ZoneScene : public ::testing::Test {
     return z;
   }
 
-  void enter(SceneObject& z) { scene_->dispatchContact(Callback::TriggerEnter, player_->object(), z); }
-  void leave(SceneObject& z) { scene_->dispatchContact(Callback::TriggerExit, player_->object(), z); }
+  void enter(SceneObject& z) {
+    scene_->dispatchContact(Callback::TriggerEnter, player_->object(), z);
+  }
+  void leave(SceneObject& z) {
+    scene_->dispatchContact(Callback::TriggerExit, player_->object(), z);
+  }
 
   AnimatorComponent& animator(bool animal, int i) {
     const auto& pool = animal ? player_->Animals : player_->Characters;
@@ -112,7 +120,8 @@ class ZoneScene : public ::testing::Test {
     int n = 0;
     for (bool animal : {true, false}) {
       for (int i = 0; i < kCreatures; ++i) {
-        for (const char* f : kPoseFlags) animator(animal, i).setBool(f, ((n++ * 7 / 3) % 2 == 0) != inverted);
+        for (const char* f : kPoseFlags)
+          animator(animal, i).setBool(f, ((n++ * 7 / 3) % 2 == 0) != inverted);
       }
     }
   }
