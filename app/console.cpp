@@ -72,6 +72,7 @@ const Console::Command Console::kCommands[] = {
     {"active", &Console::active, "active REF"},
     {"flag", &Console::flag, "flag REF NAME"},
     {"state", &Console::state, "state REF"},
+    {"enabled", &Console::enabled, "enabled REF Type"},
     {"goto", &Console::goTo, "goto REF | goto tag:TAG"},
     {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads"},
     {"phone", &Console::phone, "phone"},
@@ -344,6 +345,16 @@ void Console::state(const Args& args) {
   auto* animator = o->getComponent<AnimatorComponent>();
   if (!animator) fail(2, o->path() + " has no Animator");
   print(std::string(animator->currentState()));
+}
+
+void Console::enabled(const Args& args) {
+  need(args, 2, "enabled REF Type");
+  SceneObject* o = resolveObject(args[0]);
+  const ComponentType* type = componentRegistry().find(args[1]);
+  if (!type) fail(2, "unknown component type \"" + std::string(args[1]) + "\"");
+  Component* c = o->getComponent(*type);
+  if (!c) fail(2, o->path() + " has no " + type->name());
+  print(c->enabled() ? "true" : "false");
 }
 
 void Console::joystick(const Args& args) {

@@ -65,7 +65,8 @@ class Console {
   void fill(const Args&);
   void active(const Args&);
   void flag(const Args&);
-  void state(const Args&);  // an animator's current state: "state Path" prints "Score1"
+  void state(const Args&);    // an animator's current state: "state Path" prints "Score1"
+  void enabled(const Args&);  // a component's own switch: "enabled Path NavMeshAgent"
   void goTo(const Args&);
   void ads(const Args&);
   void phone(const Args&);
