@@ -22,8 +22,10 @@ namespace qv {
 namespace {
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -81,7 +83,9 @@ const Console::Command Console::kCommands[] = {
 
 Console::Console(Game& game, std::ostream& out) : game_(game), out_(out) {}
 
-void Console::fail(int exitCode, std::string message) { throw Failure{exitCode, std::move(message)}; }
+void Console::fail(int exitCode, std::string message) {
+  throw Failure{exitCode, std::move(message)};
+}
 
 void Console::print(const std::string& line) {
   if (capturing_) {
@@ -179,7 +183,8 @@ void Console::globalSet(const Args& args) {
   need(args, 2, "global.set Class.field N");
   int32_t* g = globals().find(args[0]);
   if (!g) fail(2, "unknown global \"" + std::string(args[0]) + "\"");
-  if (!parseNumber(args[1], *g)) fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  if (!parseNumber(args[1], *g))
+    fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
 }
 
 void Console::globalGet(const Args& args) {
@@ -212,16 +217,19 @@ void Console::frameTime(const Args& args) {
 void Console::frames(const Args& args) {
   need(args, 1, "frames N");
   int n = 0;
-  if (!parseNumber(args[0], n) || n < 0) fail(2, "\"" + std::string(args[0]) + "\" is not a frame count");
+  if (!parseNumber(args[0], n) || n < 0)
+    fail(2, "\"" + std::string(args[0]) + "\" is not a frame count");
   advance(n);
 }
 
 void Console::seconds(const Args& args) {
   need(args, 1, "seconds S");
   double s = 0;
-  if (!parseNumber(args[0], s) || !(s >= 0.0)) fail(2, "\"" + std::string(args[0]) + "\" is not a duration");
+  if (!parseNumber(args[0], s) || !(s >= 0.0))
+    fail(2, "\"" + std::string(args[0]) + "\" is not a duration");
   const Clock& clock = game_.runtime().clock();
-  if (dt_s_ <= 0.0f || clock.timeScale <= 0.0f) fail(2, "seconds needs time to run (dt and time scale above 0)");
+  if (dt_s_ <= 0.0f || clock.timeScale <= 0.0f)
+    fail(2, "seconds needs time to run (dt and time scale above 0)");
   const double start = clock.time_s;
   while (clock.time_s - start < s - 1e-9) advance(1);
 }
@@ -261,7 +269,8 @@ Console::FieldRef Console::resolveField(std::string_view ref) {
   if (!type) fail(2, "unknown component type \"" + std::string(path->type) + "\"");
   const FieldAccess* field = type->fields().field(path->field);
   if (!field) fail(2, type->name() + " has no field \"" + std::string(path->field) + "\"");
-  if (path->index >= 0 && !field->isArray()) fail(2, type->name() + "." + field->name() + " is not an array");
+  if (path->index >= 0 && !field->isArray())
+    fail(2, type->name() + "." + field->name() + " is not an array");
   Component* c = activeComponent(*type);
   return {c, field, path->index};
 }
@@ -269,7 +278,8 @@ Console::FieldRef Console::resolveField(std::string_view ref) {
 Component* Console::activeComponent(const ComponentType& type) {
   Scene* scene = game_.runtime().scene();
   Component* c = scene ? scene->find(type) : nullptr;
-  if (!c) fail(2, "no active " + type.name() + " in scene \"" + (scene ? scene->name() : "") + "\"");
+  if (!c)
+    fail(2, "no active " + type.name() + " in scene \"" + (scene ? scene->name() : "") + "\"");
   return c;
 }
 
@@ -300,9 +310,11 @@ void Console::call(const Args& args) {
   if (!handler) fail(2, type->name() + " has no handler \"" + std::string(method) + "\"");
   int32_t arg = 0;
   if (handler->takesInt() != (args.size() == 2)) {
-    fail(2, type->name() + "." + handler->name() + (handler->takesInt() ? " takes one integer" : " takes no argument"));
+    fail(2, type->name() + "." + handler->name() +
+                (handler->takesInt() ? " takes one integer" : " takes no argument"));
   }
-  if (args.size() == 2 && !parseNumber(args[1], arg)) fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  if (args.size() == 2 && !parseNumber(args[1], arg))
+    fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
   handler->invoke(*activeComponent(*type), arg);
 }
 
@@ -317,10 +329,12 @@ void Console::get(const Args& args) {
 void Console::set(const Args& args) {
   if (args.size() < 2) fail(2, "usage: set Type.field[i] VALUE");
   const FieldRef f = resolveField(args[0]);
-  if (f.field->isArray() && f.index < 0) fail(2, "set one element of an array: " + std::string(args[0]) + "[i]");
+  if (f.field->isArray() && f.index < 0)
+    fail(2, "set one element of an array: " + std::string(args[0]) + "[i]");
   // The value is the rest of the line, so strings and vectors may hold blanks.
-  const std::string_view value(args[1].data(),
-                               static_cast<size_t>(currentLine_.data() + currentLine_.size() - args[1].data()));
+  const std::string_view value(
+      args[1].data(),
+      static_cast<size_t>(currentLine_.data() + currentLine_.size() - args[1].data()));
   if (!f.field->parse(*f.component, f.index, value, *game_.runtime().scene())) {
     fail(2, "\"" + std::string(value) + "\" is not a value for " + std::string(args[0]));
   }
@@ -360,7 +374,8 @@ void Console::enabled(const Args& args) {
 void Console::joystick(const Args& args) {
   need(args, 2, "joystick H V");
   float h = 0, v = 0;
-  if (!parseNumber(args[0], h) || !parseNumber(args[1], v)) fail(2, "joystick axes are numbers from -1 to 1");
+  if (!parseNumber(args[0], h) || !parseNumber(args[1], v))
+    fail(2, "joystick axes are numbers from -1 to 1");
   game_.queueInput([h, v](InputState& input) { input.setJoystick({h, v}); });
 }
 
@@ -380,13 +395,17 @@ void Console::key(const Args& args) {
 void Console::ads(const Args& args) {
   need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads");
   const auto format = adFormatNamed(args[0]);
-  if (!format) fail(2, "unknown ad format \"" + std::string(args[0]) + "\" (interstitial, rewarded, banner, mrec)");
+  if (!format)
+    fail(2, "unknown ad format \"" + std::string(args[0]) +
+                "\" (interstitial, rewarded, banner, mrec)");
   if (args[1] == "loads") {
     print(std::to_string(game_.adNetwork().loadsRequested(*format)));
     return;
   }
   const auto state = scriptStateNamed(args[1]);
-  if (!state) fail(2, "unknown ad state \"" + std::string(args[1]) + "\" (ready, nofill, displayfail, close, loads)");
+  if (!state)
+    fail(2, "unknown ad state \"" + std::string(args[1]) +
+                "\" (ready, nofill, displayfail, close, loads)");
   game_.adNetwork().script(*format, *state);
 }
 
@@ -452,7 +471,8 @@ void Console::expect(const Args&) {
   currentLine_ = q;
   const std::string got = query(q);
   currentLine_ = saved;
-  if (got != wanted) fail(1, "expected " + std::string(q) + " == " + std::string(wanted) + ", got " + got);
+  if (got != wanted)
+    fail(1, "expected " + std::string(q) + " == " + std::string(wanted) + ", got " + got);
 }
 
 }  // namespace qv

@@ -28,7 +28,8 @@ fs::path findAssets(const std::optional<fs::path>& given) {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    for (const fs::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
       if (fs::is_directory(candidate / "scenes", ec)) return candidate;
     }
   }
@@ -77,8 +78,8 @@ Game::Game(const GameOptions& options) {
   services_.assetsDir = findAssets(options.assetsDir);
   services_.dataDir = options.dataDir.value_or(defaultDataDir());
 
-  if (auto loaded = loadSettings(services_.assetsDir / "settings.json", services_.dataDir / "settings.json",
-                                 settingsError_)) {
+  if (auto loaded = loadSettings(services_.assetsDir / "settings.json",
+                                 services_.dataDir / "settings.json", settingsError_)) {
     settings_ = std::make_unique<Settings>(std::move(*loaded));
     services_.settings = settings_.get();
   }
@@ -109,7 +110,8 @@ Game::Game(const GameOptions& options) {
 
   hooks_ = std::make_unique<Hooks>(*this);
   runtime_ = std::make_unique<Runtime>(
-      [this](const std::string& name, const Clock& clock, std::string& error) -> std::unique_ptr<Scene> {
+      [this](const std::string& name, const Clock& clock,
+             std::string& error) -> std::unique_ptr<Scene> {
         const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
         if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(file)) {
           error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();
@@ -121,7 +123,9 @@ Game::Game(const GameOptions& options) {
   services_.runtime = runtime_.get();
 }
 
-Game::~Game() { runtime_.reset(); }
+Game::~Game() {
+  runtime_.reset();
+}
 
 std::optional<std::string> Game::start() {
   if (!settings_) return settingsError_;

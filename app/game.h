@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/runtime.h"
 #include "platform/engine/services.h"
@@ -37,7 +37,9 @@ class Game {
   Services& services() { return services_; }
   SimulatedAdNetwork& adNetwork() { return *ads_; }
   // Input from a script, applied at the start of the next frame as if it had just happened.
-  void queueInput(std::function<void(InputState&)> event) { pendingInput_.push_back(std::move(event)); }
+  void queueInput(std::function<void(InputState&)> event) {
+    pendingInput_.push_back(std::move(event));
+  }
 
   static const char* firstScene() { return "Splash"; }
 

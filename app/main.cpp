@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (!headless) {
-    std::fprintf(stderr, "The game window is not built yet; running the console on standard input.\n");
+    std::fprintf(stderr,
+                 "The game window is not built yet; running the console on standard input.\n");
   }
   qv::GameOptions options;
   if (!dataDir.empty()) options.dataDir = dataDir;

@@ -6,8 +6,8 @@
 #include "player/cameras.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
-#include "screens/register_menu_screens.h"
 #include "screens/register_flow_screens.h"
+#include "screens/register_menu_screens.h"
 
 namespace qv {
 

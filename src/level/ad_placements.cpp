@@ -14,10 +14,12 @@ float AdPlacements::retryDelay_s(int32_t failures) {
   return static_cast<float>(std::pow(2.0, std::min(6, failures)));
 }
 
-AdMediation& AdPlacements::ads() const { return *screen_->services().ads; }
+AdMediation& AdPlacements::ads() const {
+  return *screen_->services().ads;
+}
 
-void AdPlacements::start(Component& screen, const Fields& fields, std::initializer_list<Format> order,
-                         Closing closing) {
+void AdPlacements::start(Component& screen, const Fields& fields,
+                         std::initializer_list<Format> order, Closing closing) {
   screen_ = &screen;
   alive_ = Ref<Component>(&screen);
   fields_ = fields;
@@ -29,10 +31,18 @@ void AdPlacements::start(Component& screen, const Fields& fields, std::initializ
   ads().initialize();
   for (Format f : order) {
     switch (f) {
-      case Format::Banner: setUpBanner(); break;
-      case Format::Interstitial: setUpInterstitial(); break;
-      case Format::Rewarded: setUpRewarded(); break;
-      case Format::MRec: setUpMrec(); break;
+      case Format::Banner:
+        setUpBanner();
+        break;
+      case Format::Interstitial:
+        setUpInterstitial();
+        break;
+      case Format::Rewarded:
+        setUpRewarded();
+        break;
+      case Format::MRec:
+        setUpMrec();
+        break;
     }
   }
 }
@@ -45,59 +55,83 @@ void AdPlacements::setUpBanner() {
   const AdOwner owner{owner_};
   // The loaded handler shows the banner of the unit the event names; the other banner events
   // need no reaction, so they get no handler.
-  ads().subscribe<AdEvent::BannerLoaded>(owner, [this](std::string_view unitId, const AdInfo&) {
-    if (alive_) ads().showBanner(unitId);
-  });
+  ads().subscribe<AdEvent::BannerLoaded>(
+      owner, [this, alive = alive_](std::string_view unitId, const AdInfo&) {
+        if (alive) ads().showBanner(unitId);
+      });
 }
 
 void AdPlacements::setUpInterstitial() {
   const AdOwner owner{owner_};
-  ads().subscribe<AdEvent::InterstitialLoaded>(owner, [this](std::string_view, const AdInfo&) {
-    if (alive_) *fields_.interstitialRetry = 0;
-  });
-  ads().subscribe<AdEvent::InterstitialLoadFailed>(owner, [this](std::string_view, const ErrorInfo&) {
-    if (!alive_) return;
-    ++*fields_.interstitialRetry;
-    screen_->invoke("LoadInterstitial", retryDelay_s(*fields_.interstitialRetry));
-  });
-  ads().subscribe<AdEvent::InterstitialHidden>(owner, [this](std::string_view, const AdInfo&) {
-    if (alive_ && closing_.interstitialHidden) closing_.interstitialHidden();
-  });
-  ads().subscribe<AdEvent::InterstitialDisplayFailed>(owner, [this](std::string_view, const ErrorInfo&) {
-    if (!alive_) return;
-    loadInterstitial();
-    if (closing_.interstitialDisplayFailed) closing_.interstitialDisplayFailed();
-  });
+  ads().subscribe<AdEvent::InterstitialLoaded>(
+      owner, [this, alive = alive_](std::string_view, const AdInfo&) {
+        if (alive) *fields_.interstitialRetry = 0;
+      });
+  ads().subscribe<AdEvent::InterstitialLoadFailed>(
+      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+        if (!alive) return;
+        ++*fields_.interstitialRetry;
+        screen_->invoke("LoadInterstitial", retryDelay_s(*fields_.interstitialRetry));
+      });
+  ads().subscribe<AdEvent::InterstitialHidden>(
+      owner, [this, alive = alive_](std::string_view, const AdInfo&) {
+        if (alive && closing_.interstitialHidden) closing_.interstitialHidden();
+      });
+  ads().subscribe<AdEvent::InterstitialDisplayFailed>(
+      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+        if (!alive) return;
+        loadInterstitial();
+        if (closing_.interstitialDisplayFailed) closing_.interstitialDisplayFailed();
+      });
   loadInterstitial();
 }
 
 void AdPlacements::setUpRewarded() {
   const AdOwner owner{owner_};
-  ads().subscribe<AdEvent::RewardedLoaded>(owner, [this](std::string_view, const AdInfo&) {
-    if (alive_) *fields_.rewardedRetry = 0;
-  });
-  ads().subscribe<AdEvent::RewardedLoadFailed>(owner, [this](std::string_view, const ErrorInfo&) {
-    if (!alive_) return;
-    ++*fields_.rewardedRetry;
-    screen_->invoke("LoadRewardedAd", retryDelay_s(*fields_.rewardedRetry));
-  });
-  ads().subscribe<AdEvent::RewardedHidden>(owner, [this](std::string_view, const AdInfo&) {
-    if (alive_ && closing_.rewardedHidden) closing_.rewardedHidden();
-  });
-  ads().subscribe<AdEvent::RewardedDisplayFailed>(owner, [this](std::string_view, const ErrorInfo&) {
-    if (alive_) loadRewarded();
-  });
+  ads().subscribe<AdEvent::RewardedLoaded>(owner,
+                                           [this, alive = alive_](std::string_view, const AdInfo&) {
+                                             if (alive) *fields_.rewardedRetry = 0;
+                                           });
+  ads().subscribe<AdEvent::RewardedLoadFailed>(
+      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+        if (!alive) return;
+        ++*fields_.rewardedRetry;
+        screen_->invoke("LoadRewardedAd", retryDelay_s(*fields_.rewardedRetry));
+      });
+  ads().subscribe<AdEvent::RewardedHidden>(owner,
+                                           [this, alive = alive_](std::string_view, const AdInfo&) {
+                                             if (alive && closing_.rewardedHidden)
+                                               closing_.rewardedHidden();
+                                           });
+  ads().subscribe<AdEvent::RewardedDisplayFailed>(
+      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+        if (alive) loadRewarded();
+      });
   loadRewarded();
 }
 
-void AdPlacements::setUpMrec() { ads().createMRec(*fields_.mrecUnit, MRecPosition::Centered); }
+void AdPlacements::setUpMrec() {
+  ads().createMRec(*fields_.mrecUnit, MRecPosition::Centered);
+}
 
-void AdPlacements::loadInterstitial() { ads().loadInterstitial(*fields_.interstitialUnit); }
-void AdPlacements::loadRewarded() { ads().loadRewardedAd(*fields_.rewardedUnit); }
-bool AdPlacements::interstitialReady() const { return ads().isInterstitialReady(*fields_.interstitialUnit); }
-bool AdPlacements::rewardedReady() const { return ads().isRewardedAdReady(*fields_.rewardedUnit); }
-void AdPlacements::showInterstitial() { ads().showInterstitial(*fields_.interstitialUnit); }
-void AdPlacements::showRewarded() { ads().showRewardedAd(*fields_.rewardedUnit); }
+void AdPlacements::loadInterstitial() {
+  ads().loadInterstitial(*fields_.interstitialUnit);
+}
+void AdPlacements::loadRewarded() {
+  ads().loadRewardedAd(*fields_.rewardedUnit);
+}
+bool AdPlacements::interstitialReady() const {
+  return ads().isInterstitialReady(*fields_.interstitialUnit);
+}
+bool AdPlacements::rewardedReady() const {
+  return ads().isRewardedAdReady(*fields_.rewardedUnit);
+}
+void AdPlacements::showInterstitial() {
+  ads().showInterstitial(*fields_.interstitialUnit);
+}
+void AdPlacements::showRewarded() {
+  ads().showRewardedAd(*fields_.rewardedUnit);
+}
 
 bool AdPlacements::gate(int32_t& pendingCode, int32_t code) {
   if (!interstitialReady()) return false;
@@ -116,6 +150,8 @@ void AdPlacements::hideMrec() {
   ads().hideMRec(*fields_.mrecUnit);
 }
 
-void AdPlacements::hideBanner() { ads().hideBanner(*fields_.bannerUnit); }
+void AdPlacements::hideBanner() {
+  ads().hideBanner(*fields_.bannerUnit);
+}
 
 }  // namespace qv

@@ -76,7 +76,9 @@ class AdPlacements {
   AdMediation& ads() const;
 
   Component* screen_ = nullptr;
-  Ref<Component> alive_;  // events for a screen that is gone are dropped
+  // Copied into every handler, which checks it before touching the screen: events for a screen
+  // that is gone are dropped.
+  Ref<Component> alive_;
   Fields fields_;
   Closing closing_;
   uint64_t owner_ = 0;

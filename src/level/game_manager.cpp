@@ -1,4 +1,3 @@
-#include "platform/core/scene.h"
 #include "level/game_manager.h"
 
 #include "level/activation.h"
@@ -8,6 +7,7 @@
 #include "level/vocabulary.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/services.h"
 #include "platform/engine/settings.h"
@@ -87,13 +87,16 @@ void GameManager::describe(FieldTableBuilder<GameManager>& t) {
       .handler("OnInterstitialHiddenEvent", &GameManager::OnInterstitialHiddenEvent);
 }
 
-SceneObject* GameManager::chosenPlayer() const { return at(Player, InAppurchaseGlobals::count).get(); }
+SceneObject* GameManager::chosenPlayer() const {
+  return at(Player, InAppurchaseGlobals::count).get();
+}
 
 void GameManager::onCreate() {
   level_no = services().store->getInt(keys::kLevel);
   if (level_no < 0 || level_no >= kLevelCount) {
     // Only a damaged or hand-edited store holds this; the level table has no such row.
-    logWarning("GAME", "stored \"Level\" " + std::to_string(level_no) + " is not a level; playing level 0");
+    logWarning("GAME",
+               "stored \"Level\" " + std::to_string(level_no) + " is not a level; playing level 0");
     level_no = 0;
   }
   hideAll(Player);
@@ -156,7 +159,9 @@ Sequence GameManager::instructionSequence() {
   show(Instruction);
 }
 
-void GameManager::playClick() { playClipAtPoint(services(), click_, transform().position()); }
+void GameManager::playClick() {
+  playClipAtPoint(services(), click_, transform().position());
+}
 
 void GameManager::showScore() {
   if (Text* t = score.get()) t->text = std::to_string(totalscore);

@@ -27,12 +27,20 @@ class GameManager final : public Component {
   static constexpr int32_t& cam = GameManagerGlobals::cam;
 
   // Pending-action codes: which gated action waits for the interstitial to close.
-  enum Code : int32_t { kNone = 0, kStartPlay = 1, kNextLevel = 2, kHome = 3, kRestart = 4, kRateUs = 5, kResume = 6 };
+  enum Code : int32_t {
+    kNone = 0,
+    kStartPlay = 1,
+    kNextLevel = 2,
+    kHome = 3,
+    kRestart = 4,
+    kRateUs = 5,
+    kResume = 6
+  };
 
-  std::vector<Ref<SceneObject>> Player;         // playable animals, by character index
-  std::vector<Ref<SceneObject>> PlayerCols;     // spawn markers, by level
-  std::vector<Ref<SceneObject>> RotateCamera;   // orbiting cameras, by character index
-  std::vector<Ref<SceneObject>> Player_Buttons;  // the on-screen action controls
+  std::vector<Ref<SceneObject>> Player;            // playable animals, by character index
+  std::vector<Ref<SceneObject>> PlayerCols;        // spawn markers, by level
+  std::vector<Ref<SceneObject>> RotateCamera;      // orbiting cameras, by character index
+  std::vector<Ref<SceneObject>> Player_Buttons;    // the on-screen action controls
   std::vector<std::string> Player_ButtonsSprite;   // their water images
   std::vector<std::string> Player_ButtonsSprite1;  // their land images
   std::vector<Ref<SceneObject>> Propicon;

@@ -22,7 +22,11 @@ void playHud(SceneObject* maincanvas, SceneObject* camButton, bool show) {
 
 }  // namespace
 
-void hideHud(SceneObject* maincanvas, SceneObject* camButton) { playHud(maincanvas, camButton, false); }
-void showHud(SceneObject* maincanvas, SceneObject* camButton) { playHud(maincanvas, camButton, true); }
+void hideHud(SceneObject* maincanvas, SceneObject* camButton) {
+  playHud(maincanvas, camButton, false);
+}
+void showHud(SceneObject* maincanvas, SceneObject* camButton) {
+  playHud(maincanvas, camButton, true);
+}
 
 }  // namespace qv

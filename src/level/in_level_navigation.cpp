@@ -26,7 +26,9 @@ void GameManager::leaveTo(std::string_view sceneName) {
   ads_.hideBanner();
 }
 
-void GameManager::openStorePage() { services().phone->openUrl(services().settings->storeLink()); }
+void GameManager::openStorePage() {
+  services().phone->openUrl(services().settings->storeLink());
+}
 
 void GameManager::Nextlevel() {
   playClick();
@@ -56,19 +58,28 @@ void GameManager::Rateus() {
 
 void GameManager::OnInterstitialHiddenEvent() {
   switch (d) {
-    case kStartPlay: startPlay(); break;
+    case kStartPlay:
+      startPlay();
+      break;
     case kNextLevel:
       advanceLevel();
       leaveTo(scenes::kLevelSelection);
       break;
-    case kHome: leaveTo(scenes::kMainmenu); break;
-    case kRestart: leaveTo(scenes::kLoading); break;
+    case kHome:
+      leaveTo(scenes::kMainmenu);
+      break;
+    case kRestart:
+      leaveTo(scenes::kLoading);
+      break;
     case kRateUs:
       openStorePage();
       ads_.loadInterstitial();
       break;
-    case kResume: resumeSteps(); break;
-    default: break;
+    case kResume:
+      resumeSteps();
+      break;
+    default:
+      break;
   }
   d = kNone;
 }
@@ -135,13 +146,19 @@ void GameManager::HippoCamera() {
   cam = (preset + 1) % static_cast<int>(kCameraPresets.size());
 }
 
-void GameManager::LoadInterstitial() { ads_.loadInterstitial(); }
-void GameManager::LoadRewardedAd() { ads_.loadRewarded(); }
+void GameManager::LoadInterstitial() {
+  ads_.loadInterstitial();
+}
+void GameManager::LoadRewardedAd() {
+  ads_.loadRewarded();
+}
 
 void GameManager::ShowInterstitial() {
   if (ads_.interstitialReady()) ads_.showInterstitial();
 }
 
-void GameManager::HideMrecAds() { ads_.hideMrec(); }
+void GameManager::HideMrecAds() {
+  ads_.hideMrec();
+}
 
 }  // namespace qv

@@ -32,8 +32,8 @@ struct CameraPreset {
   float height;
 };
 
-inline constexpr std::array<CameraPreset, 5> kCameraPresets = {{
-    {8.5f, 4.5f}, {11.0f, 6.0f}, {13.5f, 7.5f}, {16.0f, 9.0f}, {6.0f, 3.0f}}};
+inline constexpr std::array<CameraPreset, 5> kCameraPresets = {
+    {{8.5f, 4.5f}, {11.0f, 6.0f}, {13.5f, 7.5f}, {16.0f, 9.0f}, {6.0f, 3.0f}}};
 
 // Coins paid for every level won.
 inline constexpr int kSuccessCoins = 600;

@@ -33,9 +33,12 @@ LevelMood levelMood(const PlayerCollision& p, int groups) {
 const Pose& poseFor(PoseKind kind, Mood mood, bool pausing) {
   const PoseRow& row = kPoses[static_cast<size_t>(kind)];
   switch (mood) {
-    case Mood::Calm: return pausing ? row.pauseCalm : row.resumeCalm;
-    case Mood::Alert: return pausing ? row.pauseAlert : row.resumeAlert;
-    case Mood::Running: break;
+    case Mood::Calm:
+      return pausing ? row.pauseCalm : row.resumeCalm;
+    case Mood::Alert:
+      return pausing ? row.pauseAlert : row.resumeAlert;
+    case Mood::Running:
+      break;
   }
   return pausing ? row.pauseRunning : row.resumeRunning;
 }
@@ -112,7 +115,8 @@ void GameManager::freezeCreatures(bool pausing) {
     SceneObject* c = creature(t);
     if (!alive(k) || !c) continue;
     if (mood.mood != Mood::Calm && t.group != mood.group) continue;
-    if (mood.mood == Mood::Running) setFrightFlags(*player, pausing ? t.pauseLowers : t.resumeRaises, !pausing);
+    if (mood.mood == Mood::Running)
+      setFrightFlags(*player, pausing ? t.pauseLowers : t.resumeRaises, !pausing);
     applyPose(*c, poseFor(t.pose, mood.mood, pausing));
   }
   for (int k = 0; k < row.count; ++k) {

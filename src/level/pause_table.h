@@ -72,7 +72,12 @@ struct PauseRow {
 
 namespace pause_detail {
 constexpr Tracked idle(CreaturePool p, int8_t i, int8_t group, int k) {
-  return {p, i, PoseKind::IdlePair, group, static_cast<uint8_t>(1u << k), static_cast<uint8_t>(1u << k)};
+  return {p,
+          i,
+          PoseKind::IdlePair,
+          group,
+          static_cast<uint8_t>(1u << k),
+          static_cast<uint8_t>(1u << k)};
 }
 constexpr Tracked kind(CreaturePool p, int8_t i, PoseKind pose, int8_t group, int k) {
   return {p, i, pose, group, static_cast<uint8_t>(1u << k), static_cast<uint8_t>(1u << k)};
@@ -95,9 +100,10 @@ inline constexpr std::array<PauseRow, 10> kPauseTable = [] {
       {{{idle(C, 6, 1, 0), kind(A, 7, EI, 1, 1)}}, 2, 1},
       {{{kind(A, 8, EA, 1, 0), idle(A, 9, 2, 1), idle(A, 10, 3, 2)}}, 3, 3},
       {{{idle(C, 7, 1, 0), idle(C, 8, 1, 1), idle(C, 9, 2, 2), idle(C, 10, 2, 3)}}, 4, 2},
-      {{{idle(C, 11, 1, 0), kind(A, 11, EI, 1, 1), idle(A, 12, 2, 2), idle(C, 12, 2, 3), idle(C, 13, 3, 4),
-         idle(A, 13, 3, 5)}},
-       6, 3},
+      {{{idle(C, 11, 1, 0), kind(A, 11, EI, 1, 1), idle(A, 12, 2, 2), idle(C, 12, 2, 3),
+         idle(C, 13, 3, 4), idle(A, 13, 3, 5)}},
+       6,
+       3},
   }};
 }();
 

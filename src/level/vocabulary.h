@@ -28,12 +28,13 @@ inline constexpr std::string_view kMainScene = "MainScene";
 
 namespace tags {
 inline constexpr std::string_view kPlayer = "Player";
-inline constexpr std::string_view kIsWaterTrigger = "isWaterTrigger";  // water, as the player meets it
-inline constexpr std::string_view kWaterTrigger = "WaterTrigger";      // water, as creatures meet it
+inline constexpr std::string_view kIsWaterTrigger =
+    "isWaterTrigger";                                              // water, as the player meets it
+inline constexpr std::string_view kWaterTrigger = "WaterTrigger";  // water, as creatures meet it
 inline constexpr std::array<std::string_view, 3> kAnimalAlert = {"AnimalAlert", "AnimalAlert1",
                                                                  "AnimalAlert2"};
-inline constexpr std::array<std::string_view, 3> kAnimalRunFast = {"AnimalRunFast", "AnimalRunFast1",
-                                                                   "AnimalRunFast2"};
+inline constexpr std::array<std::string_view, 3> kAnimalRunFast = {
+    "AnimalRunFast", "AnimalRunFast1", "AnimalRunFast2"};
 inline constexpr std::string_view kChurch = "Church";
 inline constexpr std::array<std::string_view, 6> kEnemy = {"Enemy",  "Enemy1", "Enemy2",
                                                            "Enemy3", "Enemy4", "Enemy5"};
@@ -63,7 +64,8 @@ inline constexpr std::string_view kIsJump = "isJump";
 inline constexpr std::string_view kIsGallop = "isGallop";
 inline constexpr std::string_view kIsDrinking = "isDrinking";
 inline constexpr std::string_view kIsEat = "isEat";
-inline constexpr std::string_view kIsMastticate = "isMastticate";  // sic: the controllers spell it so
+inline constexpr std::string_view kIsMastticate =
+    "isMastticate";  // sic: the controllers spell it so
 inline constexpr std::string_view kIsRoaring = "isRoaring";
 inline constexpr std::string_view kIsRunFast = "isRunFast";
 inline constexpr std::string_view kIsRunWithJump = "isRunWithJump";

@@ -24,6 +24,8 @@ enum class Callback : uint8_t {
 
 using CallbackMask = uint32_t;
 
-constexpr CallbackMask bit(Callback c) { return CallbackMask{1} << static_cast<unsigned>(c); }
+constexpr CallbackMask bit(Callback c) {
+  return CallbackMask{1} << static_cast<unsigned>(c);
+}
 
 }  // namespace qv

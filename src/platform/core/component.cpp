@@ -10,8 +10,12 @@ namespace qv {
 
 Component::~Component() = default;
 
-Services& Component::services() const { return scene().services(); }
-const Clock& Component::time() const { return scene().clock(); }
+Services& Component::services() const {
+  return scene().services();
+}
+const Clock& Component::time() const {
+  return scene().clock();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -39,6 +43,8 @@ void Component::invokeRepeating(std::string_view method, float delay_s, float pe
   scene().scheduler().startTimer(*this, *handler, delay_s, period_s);
 }
 
-void Component::stopAll() { scene().scheduler().stopAll(*this); }
+void Component::stopAll() {
+  scene().scheduler().stopAll(*this);
+}
 
 }  // namespace qv

@@ -78,7 +78,9 @@ CallbackMask callbacksOf() {
 }
 
 template <class T>
-concept Describable = requires(FieldTableBuilder<T>& b) { T::describe(b); };
+concept Describable = requires(FieldTableBuilder<T>& b) {
+  T::describe(b);
+};
 
 }  // namespace detail
 

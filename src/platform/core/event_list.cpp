@@ -15,7 +15,8 @@ void EventList::invoke() const {
   }
 }
 
-void FieldCodec<EventList>::load(EventList& out, const nlohmann::json& in, const ObjectResolver& objects) {
+void FieldCodec<EventList>::load(EventList& out, const nlohmann::json& in,
+                                 const ObjectResolver& objects) {
   if (!in.is_array()) detail::throwFieldError("expected an array of handler bindings");
   out.bindings().clear();
   for (size_t i = 0; i < in.size(); ++i) {
@@ -45,12 +46,14 @@ void FieldCodec<EventList>::load(EventList& out, const nlohmann::json& in, const
     }
     const std::string handlerName = b.value("handler", std::string());
     const HandlerAccess* handler = type->fields().handler(handlerName);
-    if (!handler) throw FieldError{at + "/handler", typeName + " has no handler \"" + handlerName + "\""};
+    if (!handler)
+      throw FieldError{at + "/handler", typeName + " has no handler \"" + handlerName + "\""};
     EventBinding binding{Ref<Component>(component), handler, 0};
     const auto arg = b.find("arg");
     if (handler->takesInt() != (arg != b.end())) {
-      throw FieldError{at, typeName + "." + handlerName +
-                               (handler->takesInt() ? " needs an integer \"arg\"" : " takes no \"arg\"")};
+      throw FieldError{
+          at, typeName + "." + handlerName +
+                  (handler->takesInt() ? " needs an integer \"arg\"" : " takes no \"arg\"")};
     }
     if (arg != b.end()) {
       if (!arg->is_number_integer()) throw FieldError{at + "/arg", "expected an integer"};

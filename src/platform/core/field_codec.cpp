@@ -10,7 +10,9 @@
 namespace qv {
 namespace detail {
 
-[[noreturn]] void throwFieldError(std::string what) { throw FieldError{"", std::move(what)}; }
+[[noreturn]] void throwFieldError(std::string what) {
+  throw FieldError{"", std::move(what)};
+}
 
 SceneObject* loadObjectPath(const nlohmann::json& in, const ObjectResolver& objects, bool& isNull) {
   isNull = in.is_null();
@@ -31,7 +33,9 @@ bool parseObjectPath(std::string_view text, const ObjectResolver& objects, Scene
   return out != nullptr;
 }
 
-std::string formatObject(const SceneObject* object) { return object ? object->path() : "none"; }
+std::string formatObject(const SceneObject* object) {
+  return object ? object->path() : "none";
+}
 
 }  // namespace detail
 
@@ -106,7 +110,9 @@ void FieldCodec<int32_t>::load(int32_t& out, const nlohmann::json& in, const Obj
   }
   out = static_cast<int32_t>(v);
 }
-std::string FieldCodec<int32_t>::format(const int32_t& v) { return std::to_string(v); }
+std::string FieldCodec<int32_t>::format(const int32_t& v) {
+  return std::to_string(v);
+}
 bool FieldCodec<int32_t>::parse(int32_t& out, std::string_view text, const ObjectResolver&) {
   int32_t v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -119,7 +125,9 @@ void FieldCodec<float>::load(float& out, const nlohmann::json& in, const ObjectR
   if (!in.is_number()) throwFieldError("expected a number");
   out = in.get<float>();
 }
-std::string FieldCodec<float>::format(const float& v) { return formatFloat(v); }
+std::string FieldCodec<float>::format(const float& v) {
+  return formatFloat(v);
+}
 bool FieldCodec<float>::parse(float& out, std::string_view text, const ObjectResolver&) {
   return parseFloat(text, out);
 }
@@ -128,7 +136,9 @@ void FieldCodec<bool>::load(bool& out, const nlohmann::json& in, const ObjectRes
   if (!in.is_boolean()) throwFieldError("expected true or false");
   out = in.get<bool>();
 }
-std::string FieldCodec<bool>::format(const bool& v) { return v ? "true" : "false"; }
+std::string FieldCodec<bool>::format(const bool& v) {
+  return v ? "true" : "false";
+}
 bool FieldCodec<bool>::parse(bool& out, std::string_view text, const ObjectResolver&) {
   if (text == "true") {
     out = true;
@@ -140,12 +150,16 @@ bool FieldCodec<bool>::parse(bool& out, std::string_view text, const ObjectResol
   return true;
 }
 
-void FieldCodec<std::string>::load(std::string& out, const nlohmann::json& in, const ObjectResolver&) {
+void FieldCodec<std::string>::load(std::string& out, const nlohmann::json& in,
+                                   const ObjectResolver&) {
   if (!in.is_string()) throwFieldError("expected a string");
   out = in.get<std::string>();
 }
-std::string FieldCodec<std::string>::format(const std::string& v) { return nlohmann::json(v).dump(); }
-bool FieldCodec<std::string>::parse(std::string& out, std::string_view text, const ObjectResolver&) {
+std::string FieldCodec<std::string>::format(const std::string& v) {
+  return nlohmann::json(v).dump();
+}
+bool FieldCodec<std::string>::parse(std::string& out, std::string_view text,
+                                    const ObjectResolver&) {
   // Console values may be given bare or as a JSON string literal.
   if (!text.empty() && text.front() == '"') {
     auto j = nlohmann::json::parse(text, nullptr, false);
@@ -160,7 +174,9 @@ bool FieldCodec<std::string>::parse(std::string& out, std::string_view text, con
 void FieldCodec<glm::vec3>::load(glm::vec3& out, const nlohmann::json& in, const ObjectResolver&) {
   loadFloats<3>(out, in);
 }
-std::string FieldCodec<glm::vec3>::format(const glm::vec3& v) { return formatFloats<3>(v); }
+std::string FieldCodec<glm::vec3>::format(const glm::vec3& v) {
+  return formatFloats<3>(v);
+}
 bool FieldCodec<glm::vec3>::parse(glm::vec3& out, std::string_view text, const ObjectResolver&) {
   return parseFloats<3>(text, out);
 }
@@ -168,7 +184,9 @@ bool FieldCodec<glm::vec3>::parse(glm::vec3& out, std::string_view text, const O
 void FieldCodec<glm::vec4>::load(glm::vec4& out, const nlohmann::json& in, const ObjectResolver&) {
   loadFloats<4>(out, in);
 }
-std::string FieldCodec<glm::vec4>::format(const glm::vec4& v) { return formatFloats<4>(v); }
+std::string FieldCodec<glm::vec4>::format(const glm::vec4& v) {
+  return formatFloats<4>(v);
+}
 bool FieldCodec<glm::vec4>::parse(glm::vec4& out, std::string_view text, const ObjectResolver&) {
   return parseFloats<4>(text, out);
 }

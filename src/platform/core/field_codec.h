@@ -34,12 +34,12 @@ using Color = glm::vec4;
 template <class T>
 struct FieldCodec;
 
-#define QV_DECLARE_CODEC(T)                                                               \
-  template <>                                                                             \
-  struct FieldCodec<T> {                                                                  \
-    static void load(T& out, const nlohmann::json& in, const ObjectResolver& objects);    \
-    static std::string format(const T& value);                                            \
-    static bool parse(T& out, std::string_view text, const ObjectResolver& objects);      \
+#define QV_DECLARE_CODEC(T)                                                            \
+  template <>                                                                          \
+  struct FieldCodec<T> {                                                               \
+    static void load(T& out, const nlohmann::json& in, const ObjectResolver& objects); \
+    static std::string format(const T& value);                                         \
+    static bool parse(T& out, std::string_view text, const ObjectResolver& objects);   \
   };
 
 QV_DECLARE_CODEC(int32_t)
@@ -60,7 +60,7 @@ std::string formatObject(const SceneObject* object);
 }  // namespace detail
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
   static void load(Ref<T>& out, const nlohmann::json& in, const ObjectResolver& objects) {
     bool isNull = false;
@@ -70,7 +70,8 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     T* c = o->getComponent<T>();
-    if (!c) detail::throwFieldError("object \"" + o->path() + "\" has no component of this field's type");
+    if (!c)
+      detail::throwFieldError("object \"" + o->path() + "\" has no component of this field's type");
     out = Ref<T>(c);
   }
   static std::string format(const Ref<T>& value) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,7 +28,8 @@ class FieldAccess {
   virtual bool isArray() const = 0;
   virtual int size(const Component& c) const = 0;  // elements of an array, else 1
   // Throws FieldError for bad content.
-  virtual void load(Component& c, const nlohmann::json& value, const ObjectResolver& objects) const = 0;
+  virtual void load(Component& c, const nlohmann::json& value,
+                    const ObjectResolver& objects) const = 0;
   // index -1: the whole value (arrays as "[a, b]"); else one element. Empty if out of range.
   virtual std::optional<std::string> format(const Component& c, int index) const = 0;
   virtual bool parse(Component& c, int index, std::string_view text,
@@ -92,7 +93,8 @@ class MemberField final : public FieldAccess {
     }
   }
 
-  void load(Component& c, const nlohmann::json& value, const ObjectResolver& objects) const override {
+  void load(Component& c, const nlohmann::json& value,
+            const ObjectResolver& objects) const override {
     T& out = get(c);
     if constexpr (IsVector<T>::value) {
       using E = typename IsVector<T>::Element;
@@ -155,7 +157,8 @@ class MemberField final : public FieldAccess {
 template <class C>
 class MemberHandler final : public HandlerAccess {
  public:
-  MemberHandler(std::string name, void (C::*m0)()) : HandlerAccess(std::move(name), false), m0_(m0) {}
+  MemberHandler(std::string name, void (C::*m0)())
+      : HandlerAccess(std::move(name), false), m0_(m0) {}
   MemberHandler(std::string name, void (C::*m1)(int32_t))
       : HandlerAccess(std::move(name), true), m1_(m1) {}
   void invoke(Component& c, int32_t arg) const override {
@@ -182,7 +185,8 @@ class FieldTableBuilder {
 
   template <class T>
   FieldTableBuilder& field(std::string name, T C::*member, std::string meaning = {}) {
-    table_.add(std::make_unique<detail::MemberField<C, T>>(std::move(name), std::move(meaning), member));
+    table_.add(
+        std::make_unique<detail::MemberField<C, T>>(std::move(name), std::move(meaning), member));
     return *this;
   }
   FieldTableBuilder& handler(std::string name, void (C::*method)()) {

@@ -29,6 +29,8 @@ Name::Name(std::string_view text) {
   t.ids.emplace(t.texts.back(), id_);  // deque keeps the string, so the view stays valid
 }
 
-const std::string& Name::str() const { return table().texts[id_]; }
+const std::string& Name::str() const {
+  return table().texts[id_];
+}
 
 }  // namespace qv

@@ -15,17 +15,17 @@ namespace qv {
 class FrameHooks {
  public:
   virtual ~FrameHooks() = default;
-  virtual void beginFrame() {}                 // input and ad events become handler calls
-  virtual void stepWorld(Scene&, float) {}     // physics world step and its contact callbacks
-  virtual void afterFrameUpdates(Scene&) {}    // navigation agents move to this frame's goals
+  virtual void beginFrame() {}               // input and ad events become handler calls
+  virtual void stepWorld(Scene&, float) {}   // physics world step and its contact callbacks
+  virtual void afterFrameUpdates(Scene&) {}  // navigation agents move to this frame's goals
   virtual void draw(Scene&) {}
   virtual void sceneUnloading(Scene&) {}
   virtual void sceneLoaded(Scene&) {}
 };
 
 // Builds a scene by name; returns nullptr and sets `error` ("file: /pointer: what") on failure.
-using SceneFactory =
-    std::function<std::unique_ptr<Scene>(const std::string& name, const Clock& clock, std::string& error)>;
+using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name,
+                                                          const Clock& clock, std::string& error)>;
 
 // One frame, in this order (the contract gameplay timing rests on):
 //   1 input and ad events  2 physics steps (step callbacks, world step, contacts) as scaled time

@@ -8,8 +8,8 @@
 namespace qv {
 namespace {
 
-bool runsBefore(const Component* a, const Component* b, int orderA, int orderB,
-                uint64_t serialA, uint64_t serialB) {
+bool runsBefore(const Component* a, const Component* b, int orderA, int orderB, uint64_t serialA,
+                uint64_t serialB) {
   (void)a;
   (void)b;
   return orderA != orderB ? orderA < orderB : serialA < serialB;
@@ -106,9 +106,10 @@ void Scene::joinLists(Component& c) {
     const auto cb = static_cast<Callback>(i);
     if (cb == Callback::Create || cb == Callback::Start || !c.type().implements(cb)) continue;
     auto& list = lists_[i];
-    auto at = std::upper_bound(list.begin(), list.end(), &c, [&](const Component* x, const Component* y) {
-      return runsBefore(x, y, order, y->type().order(), x->serial_, y->serial_);
-    });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), &c, [&](const Component* x, const Component* y) {
+          return runsBefore(x, y, order, y->type().order(), x->serial_, y->serial_);
+        });
     list.insert(at, &c);
   }
 }
@@ -150,10 +151,17 @@ void Scene::dispatch(Callback callback) {
     Component* c = list[i];
     if (!c->live_ || !c->started_) continue;
     switch (callback) {
-      case Callback::PhysicsStep: c->onPhysicsStep(); break;
-      case Callback::Update: c->onUpdate(); break;
-      case Callback::AfterUpdate: c->onAfterUpdate(); break;
-      default: break;
+      case Callback::PhysicsStep:
+        c->onPhysicsStep();
+        break;
+      case Callback::Update:
+        c->onUpdate();
+        break;
+      case Callback::AfterUpdate:
+        c->onAfterUpdate();
+        break;
+      default:
+        break;
     }
   }
   --dispatching_;
@@ -168,11 +176,20 @@ void Scene::dispatchContact(Callback callback, SceneObject& self, SceneObject& o
     Component* c = self.components_[i];
     if (!c->live_ || !c->type().implements(callback)) continue;
     switch (callback) {
-      case Callback::TriggerEnter: c->onTriggerEnter(other); break;
-      case Callback::TriggerExit: c->onTriggerExit(other); break;
-      case Callback::CollisionEnter: c->onCollisionEnter(other); break;
-      case Callback::ControllerHit: c->onControllerHit(other); break;
-      default: break;
+      case Callback::TriggerEnter:
+        c->onTriggerEnter(other);
+        break;
+      case Callback::TriggerExit:
+        c->onTriggerExit(other);
+        break;
+      case Callback::CollisionEnter:
+        c->onCollisionEnter(other);
+        break;
+      case Callback::ControllerHit:
+        c->onControllerHit(other);
+        break;
+      default:
+        break;
     }
   }
   --dispatching_;
@@ -180,8 +197,8 @@ void Scene::dispatchContact(Callback callback, SceneObject& self, SceneObject& o
 }
 
 void Scene::refreshActivity(SceneObject& object) {
-  const bool active =
-      object.activeSelf_ && !object.destroyed_ && (!object.parent_ || object.parent_->activeInHierarchy_);
+  const bool active = object.activeSelf_ && !object.destroyed_ &&
+                      (!object.parent_ || object.parent_->activeInHierarchy_);
   const bool changed = active != object.activeInHierarchy_;
   object.activeInHierarchy_ = active;
   if (!begun_) {
@@ -252,9 +269,9 @@ void Scene::flushDestroyed() {
   components_.erase(std::remove_if(components_.begin(), components_.end(),
                                    [](const auto& c) { return c->destroyed_; }),
                     components_.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+      objects_.end());
 }
 
 Component* Scene::find(const ComponentType& type) const {

@@ -10,8 +10,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/component_type.h"
 #include "platform/core/field_codec.h"
-#include "platform/core/scheduler.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/scheduler.h"
 
 namespace qv {
 

@@ -37,7 +37,9 @@ std::string escapeToken(std::string_view key) {
   return out;
 }
 
-const char* typeName(const json& j) { return j.type_name(); }
+const char* typeName(const json& j) {
+  return j.type_name();
+}
 
 // Fields of a component wait for the second pass, when every object exists to be referred to.
 struct PendingFields {
@@ -82,7 +84,8 @@ class Builder {
   void buildObject(const json& o, const std::string& pointer, SceneObject* parent) {
     if (!o.is_object()) fail(pointer, "expected an object");
     auto nameIt = o.find("name");
-    if (nameIt == o.end() || !nameIt->is_string() || nameIt->get_ref<const std::string&>().empty()) {
+    if (nameIt == o.end() || !nameIt->is_string() ||
+        nameIt->get_ref<const std::string&>().empty()) {
       fail(pointer + "/name", "every object needs a non-empty name");
     }
     const std::string& name = nameIt->get_ref<const std::string&>();
@@ -188,13 +191,14 @@ std::string lineAndColumn(std::string_view text, size_t byte) {
 }  // namespace
 
 std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view label,
-                                     std::string sceneName, const Clock& clock,
-                                     Services* services, std::string& error) {
+                                     std::string sceneName, const Clock& clock, Services* services,
+                                     std::string& error) {
   json root;
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    error = std::string(label) + ": /: malformed JSON at " + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    error = std::string(label) + ": /: malformed JSON at " +
+            lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(std::move(sceneName), clock, services);

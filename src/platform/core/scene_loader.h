@@ -17,7 +17,7 @@ namespace qv {
 std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, std::string sceneName,
                                      const Clock& clock, Services* services, std::string& error);
 std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view label,
-                                     std::string sceneName, const Clock& clock,
-                                     Services* services, std::string& error);
+                                     std::string sceneName, const Clock& clock, Services* services,
+                                     std::string& error);
 
 }  // namespace qv

@@ -20,8 +20,12 @@ void SequencePromise::unhandled_exception() noexcept {
   std::abort();
 }
 
-void* SequencePromise::operator new(std::size_t size) { return allocateFrame(size); }
-void SequencePromise::operator delete(void* p, std::size_t size) noexcept { freeFrame(p, size); }
+void* SequencePromise::operator new(std::size_t size) {
+  return allocateFrame(size);
+}
+void SequencePromise::operator delete(void* p, std::size_t size) noexcept {
+  freeFrame(p, size);
+}
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
   h.promise().scheduler->sleep(h.promise().entry, seconds);
@@ -31,7 +35,9 @@ void WaitEndOfFrame::await_suspend(Sequence::Handle h) const noexcept {
   h.promise().scheduler->sleepUntilEndOfFrame(h.promise().entry);
 }
 
-Scheduler::Scheduler(size_t capacity) { entries_.reserve(capacity); }
+Scheduler::Scheduler(size_t capacity) {
+  entries_.reserve(capacity);
+}
 
 Scheduler::~Scheduler() {
   for (Entry& e : entries_) {
@@ -74,7 +80,9 @@ void Scheduler::sleep(uint32_t entry, double seconds) {
   e.due = now_ + seconds;
 }
 
-void Scheduler::sleepUntilEndOfFrame(uint32_t entry) { entries_[entry].wake = Wake::EndOfFrame; }
+void Scheduler::sleepUntilEndOfFrame(uint32_t entry) {
+  entries_[entry].wake = Wake::EndOfFrame;
+}
 
 void Scheduler::finish(Entry& e) {
   e.alive = false;

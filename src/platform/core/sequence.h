@@ -60,8 +60,12 @@ struct WaitEndOfFrame {
 };
 
 // Waits `seconds` of scaled game time; the sequence resumes on the first frame at or past it.
-inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds wait(float seconds) {
+  return WaitSeconds{seconds};
+}
 // Waits until the frame has been drawn.
-inline WaitEndOfFrame endOfFrame() { return WaitEndOfFrame{}; }
+inline WaitEndOfFrame endOfFrame() {
+  return WaitEndOfFrame{};
+}
 
 }  // namespace qv

@@ -82,7 +82,9 @@ void Transform::setRotation(const glm::quat& world) {
   }
 }
 
-glm::vec3 Transform::eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  return eulerDegreesFromQuat(rotation());
+}
 void Transform::setEulerAngles(const glm::vec3& degrees) {
   setRotation(quatFromEulerDegrees(degrees));
 }

@@ -4,6 +4,8 @@
 
 namespace qv {
 
-void Services::loadScene(std::string name) { runtime->requestLoad(std::move(name)); }
+void Services::loadScene(std::string name) {
+  runtime->requestLoad(std::move(name));
+}
 
 }  // namespace qv

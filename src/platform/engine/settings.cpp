@@ -41,8 +41,12 @@ bool packageId(const std::string& s) {
   return true;
 }
 
-bool webLink(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
-bool storeLink(const std::string& s) { return webLink(s) || s.rfind("market://", 0) == 0; }
+bool webLink(const std::string& s) {
+  return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
+}
+bool storeLink(const std::string& s) {
+  return webLink(s) || s.rfind("market://", 0) == 0;
+}
 
 const std::array<Key, 13> kKeys = {{
     {"adSdkKey", &Settings::adSdkKey, sdkKey, "86 letters, digits, '-' or '_'"},
@@ -109,13 +113,15 @@ bool apply(const std::filesystem::path& file, const json& j, bool complete, Sett
 }  // namespace
 
 std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
-                                     const std::filesystem::path& userOverride, std::string& error) {
+                                     const std::filesystem::path& userOverride,
+                                     std::string& error) {
   Settings s;
   json j;
   if (!readJson(shipped, j, error) || !apply(shipped, j, true, s, error)) return std::nullopt;
   std::error_code ec;
   if (std::filesystem::exists(userOverride, ec)) {
-    if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error)) return std::nullopt;
+    if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error))
+      return std::nullopt;
   }
   return s;
 }

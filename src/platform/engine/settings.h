@@ -17,9 +17,9 @@ struct Settings {
   std::string bannerUnit2;
   std::string rewardedUnit;
   std::string mrecUnit;
-  std::string packageId;         // the app's id in the store: "market://details?id=" + this
-  std::string storeWebPage;      // the app's store page on the web, shared with friends
-  std::string developerPage;     // the maker's page in the app store ("more games")
+  std::string packageId;      // the app's id in the store: "market://details?id=" + this
+  std::string storeWebPage;   // the app's store page on the web, shared with friends
+  std::string developerPage;  // the maker's page in the app store ("more games")
   std::string facebookPage;
   std::string youtubePage;
   std::string twitterPage;
