@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/component_type.h"
-#include "platform/ui/vec2_codec.h"
+#include "platform/core/field_codec.h"
 
 namespace qv {
 

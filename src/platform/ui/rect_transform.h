@@ -4,7 +4,7 @@
 
 #include "platform/core/component_type.h"
 #include "platform/ui/screen_rect.h"
-#include "platform/ui/vec2_codec.h"
+#include "platform/core/field_codec.h"
 
 namespace qv {
 
