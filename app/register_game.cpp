@@ -6,6 +6,7 @@
 #include "player/cameras.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
+#include "player/register_movement.h"
 #include "screens/register_flow_screens.h"
 #include "screens/register_menu_screens.h"
 
@@ -23,6 +24,7 @@ void registerGameComponents() {
   r.add<PlayerCamera>("PlayerCamera", order::kCamera);
   r.add<CameraRotate>("CameraRotate", order::kCamera);
   r.add<MinimapCam>("MinimapCam", order::kCamera);
+  registerPlayerMovement();
   registerMenuScreens();
   registerFlowScreens();
 }
