@@ -75,6 +75,7 @@ void PlayerMovementBase::resolveFlags() {
   AnimatorComponent* animator = m_animator.get();
   for (size_t i = 0; i < kFlagNames.size(); ++i)
     flagIds_[i] = animator ? animator->paramId(kFlagNames[i]) : ParamId{};
+  swimTrigger_ = animator ? animator->paramId(flags::kIsSwimTrigger) : ParamId{};
 }
 
 glm::vec2 PlayerMovementBase::axes() const {
@@ -104,7 +105,7 @@ void PlayerMovementBase::apply(const movement::AnimationRow& row) {
   if (!animator) return;
   // The controller's one trigger has no id overload on the component; the name is interned by
   // the controller, so firing it is a look-up without allocation.
-  if (row.fireSwimTrigger) animator->setTrigger(flags::kIsSwimTrigger);
+  if (row.fireSwimTrigger) animator->setTrigger(swimTrigger_);
   for (size_t i = 0; i < flagIds_.size(); ++i) {
     const auto flag = static_cast<MoveFlag>(i);
     if (movement::has(row.on, flag)) animator->setBool(flagIds_[i], true);

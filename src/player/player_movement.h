@@ -57,6 +57,7 @@ class PlayerMovementBase : public Component {
 
  private:
   std::array<ParamId, static_cast<size_t>(movement::MoveFlag::Count)> flagIds_{};
+  ParamId swimTrigger_;
 };
 
 // Moves the player by its rigid body's velocity, every animal at the same speed, and knows every

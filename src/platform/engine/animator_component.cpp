@@ -32,6 +32,9 @@ void AnimatorComponent::setBool(ParamId id, bool value) {
 void AnimatorComponent::setTrigger(std::string_view name) {
   if (animator_) animator_->setTrigger(name);
 }
+void AnimatorComponent::setTrigger(ParamId id) {
+  if (animator_) animator_->setTrigger(id);
+}
 bool AnimatorComponent::getBool(std::string_view name) const {
   return animator_ && animator_->getBool(name);
 }

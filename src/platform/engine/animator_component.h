@@ -24,6 +24,7 @@ class AnimatorComponent final : public Component {
   void setBool(std::string_view name, bool value);
   void setBool(ParamId id, bool value);
   void setTrigger(std::string_view name);
+  void setTrigger(ParamId id);
   bool getBool(std::string_view name) const;
   ParamId paramId(std::string_view name) const;
   void play(std::string_view state);
