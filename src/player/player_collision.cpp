@@ -1,10 +1,60 @@
 #include "platform/core/scene.h"
 #include "player/player_collision.h"
 
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "creatures/civilian.h"
+#include "creatures/fighting_animal.h"
+#include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
 #include "player/player_button.h"
 
 namespace qv {
+namespace {
+
+using RegistrySlot =
+    std::variant<Ref<GrazingAnimal> PlayerCollision::*, Ref<Civilian> PlayerCollision::*,
+                 Ref<FightingAnimal> PlayerCollision::*>;
+
+struct RegistryEntry {
+  std::string_view field;
+  std::string_view className;
+  RegistrySlot slot;
+};
+
+// Filled in this order at scene start, each from the first instance of its class.
+constexpr RegistryEntry kRegistry[] = {
+    {"Gazelle", "GazelleCollision", &PlayerCollision::Gazelle},
+    {"Cheetah", "CheetahCollision", &PlayerCollision::Cheetah},
+    {"Male", "Civilian_Male", &PlayerCollision::Male},
+    {"Female", "Civilian_Female", &PlayerCollision::Female},
+    {"Male1", "Civilian_Male1", &PlayerCollision::Male1},
+    {"Female1", "Civilian_Female1", &PlayerCollision::Female1},
+    {"Male2", "Civilian_Male2", &PlayerCollision::Male2},
+    {"Female2", "Civilian_Female2", &PlayerCollision::Female2},
+    {"Buffalo", "BuffaloCollision", &PlayerCollision::Buffalo},
+    {"Buffalo1", "BuffaloCollision1", &PlayerCollision::Buffalo1},
+    {"Bull", "BullCollision", &PlayerCollision::Bull},
+    {"Sheep", "SheepCollision", &PlayerCollision::Sheep},
+    {"Cow", "CowCollision", &PlayerCollision::Cow},
+    {"Pig", "PigCollision", &PlayerCollision::Pig},
+    {"Goat", "GoatCollision", &PlayerCollision::Goat},
+    {"Pig1", "PigCollision1", &PlayerCollision::Pig1},
+    {"Goat1", "GoatCollision1", &PlayerCollision::Goat1},
+    {"Cow1", "CowCollision1", &PlayerCollision::Cow1},
+};
+
+// A class that was never registered, or has no instance in the scene, leaves its slot empty.
+template <class T>
+void fill(const Scene& scene, std::string_view className, Ref<T>& slot) {
+  const ComponentType* type = componentRegistry().find(className);
+  // Every class of the registry is registered as the slot's C++ type, so the cast holds.
+  slot = static_cast<T*>(type ? scene.find(*type) : nullptr);
+}
+
+}  // namespace
 
 void PlayerCollision::describe(FieldTableBuilder<PlayerCollision>& t) {
   t.field("isWaterTrigger", &PlayerCollision::isWaterTrigger)
@@ -30,8 +80,12 @@ void PlayerCollision::describe(FieldTableBuilder<PlayerCollision>& t) {
       .field("Animals", &PlayerCollision::Animals)
       .field("Characters", &PlayerCollision::Characters)
       .field("EatAnimals", &PlayerCollision::EatAnimals)
-      .field("Game", &PlayerCollision::Game)
-      .field("PlayButton", &PlayerCollision::PlayButton)
+      .field("Game", &PlayerCollision::Game);
+  for (const RegistryEntry& e : kRegistry) {
+    std::visit([&](auto member) { t.field(std::string(e.field), member, "creature registry"); },
+               e.slot);
+  }
+  t.field("PlayButton", &PlayerCollision::PlayButton)
       .field("alertMarkers", &PlayerCollision::alertMarkers)
       .field("runMarkers", &PlayerCollision::runMarkers)
       .field("hitprop", &PlayerCollision::hitprop)
@@ -43,7 +97,14 @@ void PlayerCollision::describe(FieldTableBuilder<PlayerCollision>& t) {
 void PlayerCollision::onStart() {
   enemyDeath = true;
   Game = scene().find<GameManager>();
+  findCreatures();
   PlayButton = scene().find<PlayerButton>();
+}
+
+void PlayerCollision::findCreatures() {
+  for (const RegistryEntry& e : kRegistry) {
+    std::visit([&](auto member) { fill(scene(), e.className, this->*member); }, e.slot);
+  }
 }
 
 bool& PlayerCollision::runFast(int k) {

@@ -6,7 +6,10 @@
 
 namespace qv {
 
+class Civilian;
+class FightingAnimal;
 class GameManager;
+class GrazingAnimal;
 class PlayerButton;
 
 // The player's public state, on the object tagged "Player": the flags the level controller, the
@@ -37,6 +40,26 @@ class PlayerCollision final : public Component {
   std::vector<Ref<SceneObject>> Characters;  // the civilians (and a few animals), by index
   std::vector<Ref<SceneObject>> EatAnimals;  // the eaten version of each of Animals
   Ref<GameManager> Game;
+  // The creature registry: the first component of each class in the scene, filled at start;
+  // empty when the scene holds none.
+  Ref<GrazingAnimal> Gazelle;
+  Ref<FightingAnimal> Cheetah;
+  Ref<Civilian> Male;
+  Ref<Civilian> Female;
+  Ref<Civilian> Male1;
+  Ref<Civilian> Female1;
+  Ref<Civilian> Male2;
+  Ref<Civilian> Female2;
+  Ref<GrazingAnimal> Buffalo;
+  Ref<FightingAnimal> Buffalo1;
+  Ref<FightingAnimal> Bull;
+  Ref<GrazingAnimal> Sheep;
+  Ref<GrazingAnimal> Cow;
+  Ref<GrazingAnimal> Pig;
+  Ref<GrazingAnimal> Goat;
+  Ref<GrazingAnimal> Pig1;
+  Ref<GrazingAnimal> Goat1;
+  Ref<GrazingAnimal> Cow1;
   Ref<PlayerButton> PlayButton;
   std::vector<Ref<SceneObject>> alertMarkers;  // one per run zone, hidden when it is entered
   std::vector<Ref<SceneObject>> runMarkers;
@@ -53,6 +76,10 @@ class PlayerCollision final : public Component {
 
   // Fright flag k (0..5) by index, for tables that address creatures by number.
   bool& runFast(int k);
+
+ private:
+  // Fills the creature registry, in its table's order.
+  void findCreatures();
 };
 
 }  // namespace qv

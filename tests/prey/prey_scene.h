@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "creatures/civilian.h"
+#include "creatures/grazing_animal.h"
+#include "creatures/register_prey.h"
+#include "level/game_globals.h"
+#include "platform/animation/controller_library.h"
+#include "platform/core/scene.h"
+#include "platform/engine/animator_component.h"
+#include "platform/engine/register_platform.h"
+#include "platform/engine/services.h"
+#include "platform/scene_navigation/nav_mesh_agent.h"
+#include "player/player_collision.h"
+#include "register_game.h"
+
+namespace qv::test {
+
+// A scene with the player (tagged "Player", carrying PlayerCollision) and whatever prey and
+// civilians a test adds, each with the shipped "creature" controller and a navigation agent. No
+// navmesh is built, so an agent keeps the destination it is given and stays where it stands.
+class PreyScene : public ::testing::Test {
+ protected:
+  static constexpr float kDt_s = 1.0f / 60.0f;
+
+  void SetUp() override {
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
+    registerPlatformComponents();
+    registerGameComponents();
+    registerPreyAndCivilians();
+    InAppurchaseGlobals::count = 0;
+    animators_ =
+        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
+    services_.animators = animators_.get();
+    scene_ = std::make_unique<Scene>("Prey", clock_, &services_);
+    SceneObject& p = scene_->createObject("Animal");
+    p.setTag("Player");
+    player_ = &scene_->addComponent<PlayerCollision>(p);
+  }
+
+  // A creature of the named class at `position`, fleeing from the player.
+  SceneObject& creature(std::string_view className, glm::vec3 position = glm::vec3(0.0f)) {
+    SceneObject& o = scene_->createObject(std::string(className) + "Object");
+    o.transform().setPosition(position);
+    scene_->addComponent<AnimatorComponent>(o).controller = "creature";
+    scene_->addComponent<NavMeshAgent>(o);
+    const ComponentType* type = componentRegistry().find(className);
+    EXPECT_NE(type, nullptr) << className << " is not registered";
+    Component& c = scene_->addComponent(o, *type);
+    if (auto* g = dynamic_cast<GrazingAnimal*>(&c)) g->Player = {&player_->object()};
+    if (auto* v = dynamic_cast<Civilian*>(&c)) v->Player = {&player_->object()};
+    return o;
+  }
+
+  void begin() {
+    scene_->begin();
+    scene_->runStarts();
+  }
+
+  // One frame: the frame updates, then the sequences whose time has come.
+  void frame() {
+    clock_.time_s += kDt_s;
+    clock_.deltaTime_s = kDt_s;
+    scene_->scheduler().setNow(clock_.time_s);
+    scene_->dispatch(Callback::Update);
+    scene_->scheduler().resumeDue();
+  }
+  void seconds(double s) {
+    const double until = clock_.time_s + s - 1e-9;
+    while (clock_.time_s < until) frame();
+  }
+
+  void touch(SceneObject& self, SceneObject& other, bool begins = true) {
+    scene_->dispatchContact(begins ? Callback::TriggerEnter : Callback::TriggerExit, self, other);
+  }
+  SceneObject& zone(std::string_view tag) {
+    SceneObject& z = scene_->createObject(std::string("Zone ") + std::string(tag));
+    z.setTag(tag);
+    return z;
+  }
+
+  void movePlayer(glm::vec3 to) { player_->object().transform().setPosition(to); }
+  static glm::vec3 destination(const SceneObject& o) {
+    return o.getComponent<NavMeshAgent>()->destination();
+  }
+  static AnimatorComponent& animator(const SceneObject& o) {
+    return *o.getComponent<AnimatorComponent>();
+  }
+
+  Clock clock_;
+  Services services_;
+  std::unique_ptr<ControllerLibrary> animators_;
+  std::unique_ptr<Scene> scene_;
+  PlayerCollision* player_ = nullptr;
+};
+
+}  // namespace qv::test
