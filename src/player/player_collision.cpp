@@ -1,8 +1,10 @@
 #include "platform/core/scene.h"
 #include "player/player_collision.h"
 
+#include <cassert>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <variant>
 
 #include "creatures/civilian.h"
@@ -50,7 +52,7 @@ constexpr RegistryEntry kRegistry[] = {
 template <class T>
 void fill(const Scene& scene, std::string_view className, Ref<T>& slot) {
   const ComponentType* type = componentRegistry().find(className);
-  // Every class of the registry is registered as the slot's C++ type, so the cast holds.
+  assert((!type || type->isA(typeid(T))) && "a registry class is registered as another type");
   slot = static_cast<T*>(type ? scene.find(*type) : nullptr);
 }
 
