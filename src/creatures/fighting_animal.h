@@ -72,8 +72,8 @@ class FightingAnimal final : public Component {
   void freeze();
   void killPlayer();
   void printHits();
-  // Bound as "PlayerHit": ends a back-off after 0.5 s. Nothing in play raises playerHit yet, so
-  // only scenes and the console start it.
+  // Bound as "PlayerHit": ends a back-off after 0.5 s. No rule of play raises playerHit; a
+  // scene or the console that does starts this to end it.
   void startBackOff();
 
   Sequence AlreadyHit();
