@@ -1,5 +1,7 @@
 #include "register_game.h"
 
+#include "creatures/register_fighting.h"
+#include "creatures/register_prey.h"
 #include "level/game_globals.h"
 #include "level/game_manager.h"
 #include "platform/core/component_type.h"
@@ -25,6 +27,8 @@ void registerGameComponents() {
   r.add<CameraRotate>("CameraRotate", order::kCamera);
   r.add<MinimapCam>("MinimapCam", order::kCamera);
   registerPlayerMovement();
+  registerPreyAndCivilians();
+  registerFightingAnimals();
   registerMenuScreens();
   registerFlowScreens();
 }
