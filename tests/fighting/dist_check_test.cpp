@@ -70,6 +70,18 @@ TEST_F(DistCheck, ExactlyOnTheChaseRadiusChangesNothingButRange1CanEmptyTheSlot)
   EXPECT_TRUE(flag("Bear", "isRun"));
 }
 
+// With no player to measure, checks change nothing, so the pose left by creation shows.
+TEST_F(DistCheck, CheetahAndGorillaStartIdle) {
+  const nlohmann::json noPlayer = {{"Player", nlohmann::json::array()}};
+  add(fighter("CheetahCollision", "Cheetah", 0.0f, 40.0f, noPlayer));
+  add(fighter("GorillaCollision", "Gorilla", 10.0f, 40.0f, noPlayer));
+  add(fighter("TigerCollision", "Tiger", 20.0f, 40.0f, noPlayer));
+  play();
+  EXPECT_TRUE(flag("Cheetah", "isIdle"));
+  EXPECT_TRUE(flag("Gorilla", "isIdle"));
+  EXPECT_FALSE(flag("Tiger", "isIdle"));
+}
+
 enum class Who { Active, PlayerDead, AnimalDead, Idle };
 
 struct PatternCase {

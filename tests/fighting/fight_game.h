@@ -50,11 +50,12 @@ inline nlohmann::json fightLevel() {
 ]})");
 }
 
-// A fighting animal of class `type` at (x, 0, z), waiting with an empty chase slot.
+// A fighting animal of class `type` at (x, 0, z), waiting with an empty chase slot unless
+// `fields` says otherwise.
 inline nlohmann::json fighter(const std::string& type, const std::string& name, float x, float z,
                               nlohmann::json fields = nlohmann::json::object()) {
-  fields["Player"] = {"Animal"};
-  fields["Player1"] = {nullptr};
+  if (!fields.contains("Player")) fields["Player"] = {"Animal"};
+  if (!fields.contains("Player1")) fields["Player1"] = {nullptr};
   fields["cameraRotate"] = "Win";
   return {{"name", name},
           {"position", {x, 0.0f, z}},
