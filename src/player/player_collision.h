@@ -64,8 +64,8 @@ class PlayerCollision final : public Component {
   std::vector<Ref<SceneObject>> alertMarkers;  // one per run zone, hidden when it is entered
   std::vector<Ref<SceneObject>> runMarkers;
   bool hitprop = false;
-  bool hithuman = false;   // raised for a second after some civilian kills
-  bool alreadyHit = false;  // strike cool-down
+  bool hithuman = false;          // raised for a second after some civilian kills
+  bool alreadyHit = false;        // strike cool-down
   Ref<SceneObject> cameraRotate;  // the orbiting camera shown when a level is won
 
   static void describe(FieldTableBuilder<PlayerCollision>& t);
@@ -73,6 +73,8 @@ class PlayerCollision final : public Component {
   // Water, alert and run zones, by the zone's tag (player_zones.cpp).
   void onTriggerEnter(SceneObject& other) override;
   void onTriggerExit(SceneObject& other) override;
+  // Strikes on the level's targets, by the creature's tag (player_strikes.cpp).
+  void onControllerHit(SceneObject& other) override;
 
   // Fright flag k (0..5) by index, for tables that address creatures by number.
   bool& runFast(int k);
@@ -80,6 +82,15 @@ class PlayerCollision final : public Component {
  private:
   // Fills the creature registry, in its table's order.
   void findCreatures();
+
+  // Strikes and kills (player_strikes.cpp).
+  void killAnimal(int row);
+  void killCivilian(int row);
+  void completeLevel();
+  Sequence coolDown();
+  Sequence targetSequence(int target);
+  Sequence remainsTimer();
+  Sequence successPresentation();
 };
 
 }  // namespace qv
