@@ -1,0 +1,30 @@
+#include "creatures/light_enemy.h"
+
+#include "level/game_manager.h"
+#include "level/vocabulary.h"
+#include "platform/core/scene.h"
+#include "player/player_collision.h"
+
+namespace qv {
+
+void LightEnemy::describe(FieldTableBuilder<LightEnemy>& t) {
+  t.field("playercollision", &LightEnemy::playercollision, "the player's contacts, found at start")
+      .field("alreadyHit", &LightEnemy::alreadyHit)
+      .field("Game", &LightEnemy::Game, "the level controller, found at start");
+}
+
+void LightEnemy::onCreate() {
+  terrain_ = Name(objects::kTerrain);
+}
+
+void LightEnemy::onStart() {
+  playercollision = scene().find<PlayerCollision>();
+  Game = scene().find<GameManager>();
+}
+
+// The ground is recognised by its object name: terrain carries no tag of its own.
+void LightEnemy::onCollisionEnter(SceneObject& other) {
+  if (other.name() == terrain_) object().setTag(tags::kUntagged);
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+#include "player/register_small.h"
+
+#include "creatures/light_enemy.h"
+#include "creatures/patrol_guard.h"
+#include "platform/core/component_type.h"
+#include "player/character_movers.h"
+#include "player/small_behaviours.h"
+
+namespace qv {
+
+void registerSmallBehaviours() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  ComponentRegistry& r = componentRegistry();
+  r.add<CapsuleCheck>("CapsuleCheck");
+  r.add<CharacterMovement>("CharacterMovement");
+  r.add<CharacterMovement1>("CharacterMovement1");
+  // Three markers of one behaviour, told apart only by their scene values.
+  r.add<GetCharacter>("GetCharacter");
+  r.add<GetCharacter>("GetCharacter1");
+  r.add<GetCharacter>("GetCharacter2");
+  r.add<CarRotate>("CarRotate");
+  r.add<Buildings>("Buildings");
+  r.add<AICheck>("AICheck");
+  r.add<LightEnemy>("LightEnemy");
+}
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "fighting/fight_game.h"
+#include "platform/engine/services.h"
+#include "platform/input/input_state.h"
+#include "platform/store/progress_store.h"
+#include "player/register_small.h"
+#include "screens_flow/flow_game.h"
+
+namespace qv::test {
+
+// The small fight level (level controller, HUD, the player "Animal", and "World" with its
+// navmesh over "World/Terrain" on the ground layer, top face at y = 0) with the stick, and
+// whatever objects a test adds at the root.
+class SmallGame : public FlowGame {
+ protected:
+  static constexpr int kGroundLayer = 8;
+  static constexpr int kPlayerLayer = 9;
+
+  void SetUp() override {
+    FlowGame::SetUp();
+    registerSmallBehaviours();
+    const std::filesystem::path copy = data_ / "assets";
+    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
+    assets_ = copy;
+    level_ = fightLevel();
+    add({{"name", "Fixed Joystick"}, {"components", {{{"type", "FixedJoystick"}}}}});
+  }
+
+  void add(const nlohmann::json& object) { level_["objects"].push_back(object); }
+
+  // Writes the level, stores `level` as the one to play and loads it; its first frame has run.
+  void play(int32_t level = 0) {
+    std::ofstream(assets_ / "scenes" / "SmallLevel.json") << level_.dump();
+    start();
+    services().store->setInt("Level", level);
+    load("SmallLevel");
+  }
+
+  void run(int frames, float dt_s = kDt_s) {
+    for (int i = 0; i < frames; ++i) {
+      const auto error = game_->runtime().frame(dt_s);
+      ASSERT_FALSE(error) << *error;
+    }
+  }
+  void advance(double seconds) {
+    const double until = now() + seconds;
+    while (now() < until - 1e-9) frame();
+  }
+
+  void stick(float h, float v) { services().input->setJoystick({h, v}); }
+  void jumpKey(bool down) {
+    game_->queueInput([down](InputState& input) {
+      if (down) {
+        input.keyDown(Key::Jump);
+      } else {
+        input.keyUp(Key::Jump);
+      }
+    });
+  }
+
+  Transform& placeOf(const std::string& path) { return scene().findObject(path)->transform(); }
+
+  nlohmann::json level_;
+};
+
+}  // namespace qv::test
