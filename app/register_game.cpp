@@ -9,6 +9,7 @@
 #include "player/player_button.h"
 #include "player/player_collision.h"
 #include "player/register_movement.h"
+#include "player/register_small.h"
 #include "screens/register_flow_screens.h"
 #include "screens/register_menu_screens.h"
 
@@ -29,6 +30,7 @@ void registerGameComponents() {
   registerPlayerMovement();
   registerPreyAndCivilians();
   registerFightingAnimals();
+  registerSmallBehaviours();
   registerMenuScreens();
   registerFlowScreens();
 }
