@@ -1,8 +1,12 @@
-#include "platform/core/scene.h"
 #include "player/player_button.h"
 
+#include <typeinfo>
+
+#include "creatures/civilian.h"
 #include "level/game_manager.h"
+#include "platform/core/scene.h"
 #include "player/player_collision.h"
+#include "player/small_behaviours.h"
 
 namespace qv {
 
@@ -15,6 +19,8 @@ void PlayerButton::describe(FieldTableBuilder<PlayerButton>& t) {
       .field("Players", &PlayerButton::Players)
       .field("Player", &PlayerButton::Player)
       .field("Game", &PlayerButton::Game)
+      .field("Getcharacter", &PlayerButton::Getcharacter)
+      .field("Male", &PlayerButton::Male)
       .field("eat", &PlayerButton::eat)
       .field("eat1", &PlayerButton::eat1)
       .field("eat2", &PlayerButton::eat2)
@@ -33,12 +39,18 @@ void PlayerButton::describe(FieldTableBuilder<PlayerButton>& t) {
       .handler("Start_Walk", &PlayerButton::Start_Walk)
       .handler("Stop_Walk", &PlayerButton::Stop_Walk)
       .handler("Start_Eating", &PlayerButton::Start_Eating)
-      .handler("Stop_Eating", &PlayerButton::Stop_Eating);
+      .handler("Stop_Eating", &PlayerButton::Stop_Eating)
+      .handler("Eating", &PlayerButton::Eating);
 }
 
 void PlayerButton::onStart() {
   Player = scene().find<PlayerCollision>();
   Game = scene().find<GameManager>();
+  Getcharacter = scene().find<GetCharacter>();
+  // Every civilian class is one component; the male is told apart by its registered class.
+  const ComponentType* male = componentRegistry().find("Civilian_Male");
+  Male =
+      male && male->isA(typeid(Civilian)) ? static_cast<Civilian*>(scene().find(*male)) : nullptr;
 }
 
 bool PlayerButton::targetAlive(int k) const {

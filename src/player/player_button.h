@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/core/component_type.h"
+#include "player/eating_tables.h"
 
 namespace qv {
 
+class Civilian;
 class GameManager;
+class GetCharacter;
 class PlayerCollision;
 
 // The player's on-screen action controls: one held flag per control, and the level's target
@@ -22,7 +25,9 @@ class PlayerButton final : public Component {
   std::vector<Ref<SceneObject>> Players;
   Ref<PlayerCollision> Player;
   Ref<GameManager> Game;
-  int32_t eat = 1;  // target flags: initial value, done value alternate 1/0 and 0/1
+  Ref<GetCharacter> Getcharacter;  // the first GetCharacter of the scene
+  Ref<Civilian> Male;              // the first Civilian_Male of the scene
+  int32_t eat = 1;                 // target flags: initial value, done value alternate 1/0 and 0/1
   int32_t eat1 = 0;
   int32_t eat2 = 1;
   int32_t eat3 = 0;
@@ -45,9 +50,25 @@ class PlayerButton final : public Component {
   void Stop_Walk() { isWalk = false; }
   void Start_Eating() { isEating = true; }
   void Stop_Eating() { isEating = true; }
+  // The eat action: swaps the level's prey for its eaten version and counts it towards the
+  // level's targets (player_eating.cpp).
+  void Eating();
 
   // Whether target k (0..5) still holds its initial value, i.e. its creature is alive.
   bool targetAlive(int k) const;
+
+ private:
+  void swap(int prey, bool destroyLive);
+  void levelSuccess();
+  bool inWater() const;
+  // The eat control goes; the attack, jump and land or water controls come back when the level
+  // lets the player eat on.
+  void restoreControls();
+
+  // A second after a prey was eaten: counts it towards the target flags that `then` covers, then
+  // wins the level or lowers the eat flag.
+  Sequence eatingSequence(eating::Then then);
+  Sequence successPresentation();
 };
 
 }  // namespace qv
