@@ -1,6 +1,7 @@
 #include <string>
 
 #include "strikes/strike_scene.h"
+#include "support/allocation_counter.h"
 
 namespace qv::test {
 namespace {
@@ -155,6 +156,24 @@ TEST_F(StrikeScene, MissingReferencesAreSkipped) {
   EXPECT_FALSE(female.healthBar->activeSelf());
   seconds(2.0);
   EXPECT_TRUE(succeeded());
+}
+
+TEST_F(StrikeScene, StrikesAndKillsAllocateNothingOnceWarmed) {
+  const Creature pig = put(Pool::Animals, 1, "PigCollision", "Enemy");
+  const Creature pig1 = put(Pool::Animals, 2, "PigCollision1", "Enemy1");
+  begin(2);
+  // The first round kills the pair; every later one strikes the bodies and wins again.
+  for (int round = 0; round < 3; ++round) {
+    AllocationCounter allocations;
+    for (int n = 0; n < 2; ++n) {
+      strike(*pig.object);
+      strike(*pig1.object);
+    }
+    seconds(2.5);  // the last target's second and the presentation's
+    ASSERT_TRUE(succeeded());
+    ASSERT_TRUE(hudRetired());
+    if (round == 2) EXPECT_EQ(allocations.count(), 0u);
+  }
 }
 
 }  // namespace
