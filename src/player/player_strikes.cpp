@@ -128,9 +128,11 @@ void PlayerCollision::killCivilian(int index) {
   if (who.healthBar) who.healthBar->setActive(false);
   if (SceneObject* remains = who.civilian ? who.civilian->remains.get() : nullptr) {
     remains->setActive(true);
-    if (victim) {
-      remains->transform().setPosition(victim->transform().position());
-      remains->transform().setRotation(victim->transform().rotation());
+    // Under the level's own group, so the remains outlive the civilian they may sit under.
+    const GameManager* game = Game.get();
+    SceneObject* levels = game ? game->Levels.get() : nullptr;
+    if (SceneObject* group = levels ? levels->child(static_cast<size_t>(game->level_no)) : nullptr) {
+      remains->setParent(group);
     }
   }
   if (victim) {

@@ -1,5 +1,7 @@
 #include "platform/core/scene_object.h"
 
+#include <algorithm>
+
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
 #include "platform/core/scene.h"
@@ -14,6 +16,23 @@ void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (scene_.begun()) scene_.refreshActivity(*this);
+}
+
+bool SceneObject::setParent(SceneObject* parent) {
+  for (SceneObject* p = parent; p; p = p->parent_) {
+    if (p == this) return false;
+  }
+  if (parent == parent_) return true;
+  const glm::vec3 position = transform_.position();
+  const glm::quat rotation = transform_.rotation();
+  auto& from = parent_ ? parent_->children_ : scene_.roots_;
+  from.erase(std::find(from.begin(), from.end(), this));
+  (parent ? parent->children_ : scene_.roots_).push_back(this);
+  parent_ = parent;
+  transform_.setPosition(position);
+  transform_.setRotation(rotation);
+  if (scene_.begun()) scene_.refreshActivity(*this);
+  return true;
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {

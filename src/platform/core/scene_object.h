@@ -39,6 +39,9 @@ class SceneObject final : public Handled {
   void setActive(bool active);
 
   SceneObject* parent() const { return parent_; }
+  // Moves the object under `parent` (nullptr: the scene root), last among its new siblings,
+  // keeping its world position and rotation. Refused (false) for a parent inside its own subtree.
+  bool setParent(SceneObject* parent);
   const std::vector<SceneObject*>& children() const { return children_; }
   SceneObject* child(size_t index) const {
     return index < children_.size() ? children_[index] : nullptr;

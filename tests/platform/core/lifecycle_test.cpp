@@ -175,3 +175,37 @@ TEST(Lookup, TagsAreExactAndLookupsSkipInactiveObjects) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(Hierarchy, ReparentingKeepsTheWorldPoseFollowsTheNewParentsActivityAndRefusesCycles) {
+  Harness h;
+  SceneObject *a = nullptr, *b = nullptr, *leaf = nullptr;
+  h.load([&](Scene& s) {
+    a = &s.createObject("a");
+    a->transform().setPosition({10, 0, 0});
+    b = &s.createObject("b");
+    b->transform().setPosition({0, 0, 5});
+    b->transform().setEulerAngles({0, 90, 0});
+    b->setActive(false);
+    leaf = &s.createObject("leaf", a);
+    leaf->transform().setLocalPosition({1, 2, 3});
+    addRecorder(s, *leaf, "leaf");
+  });
+  const glm::vec3 before = leaf->transform().position();
+  journal().clear();
+  ASSERT_TRUE(leaf->setParent(b));
+  EXPECT_LT(glm::length(leaf->transform().position() - before), 1e-5f);
+  EXPECT_EQ(h.runtime.scene()->findObject("b/leaf"), leaf);
+  EXPECT_EQ(h.runtime.scene()->findObject("a/leaf"), nullptr);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_EQ(journal(), (Strings{"leaf:deactivated"}));
+  EXPECT_FALSE(b->setParent(leaf));  // b would end up inside its own child
+  EXPECT_TRUE(leaf->setParent(nullptr));
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_EQ(h.runtime.scene()->roots().back(), leaf);
+}
+
+}  // namespace
+}  // namespace qv::test
