@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -71,9 +70,7 @@ class FightGame : public FlowGame {
   void SetUp() override {
     FlowGame::SetUp();
     registerFightingAnimals();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    assets_ = copy;
+    copyAssets();
     level_ = fightLevel();
   }
 
@@ -86,16 +83,11 @@ class FightGame : public FlowGame {
   // Writes the level with the animals added so far, loads it and, once the instruction panel
   // is up, confirms it: the countdown runs and the HUD is shown.
   void play() {
-    std::ofstream(assets_ / "scenes" / "FightLevel.json") << level_.dump();
+    writeScene("FightLevel", level_.dump());
     start();
     load("FightLevel");
     advance(2.1);
     game().StartOk();
-  }
-
-  void advance(double seconds) {
-    const double until = now() + seconds;
-    while (now() < until - 1e-9) frame();
   }
 
   FightingAnimal& animal(const std::string& name) { return at<FightingAnimal>("World/" + name); }

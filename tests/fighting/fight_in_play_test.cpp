@@ -20,10 +20,8 @@ class FightInPlay : public FlowGame {
   void SetUp() override {
     FlowGame::SetUp();
     registerFightingAnimals();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    assets_ = copy;
-    const auto file = assets_ / "scenes" / "MainScene.json";
+    copyAssets();
+    const auto file = scenePath("MainScene");
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
     const nlohmann::json lion = nlohmann::json::parse(R"({
       "name": "Lion", "position": [0, 0, 12], "components": [
@@ -39,12 +37,7 @@ class FightInPlay : public FlowGame {
     for (auto& o : scene["objects"]) {
       if (o["name"] == "Levels") o["children"][0]["children"].push_back(lion);
     }
-    std::ofstream(file) << scene.dump();
-  }
-
-  void advance(double seconds) {
-    const double until = now() + seconds;
-    while (now() < until - 1e-9) frame();
+    writeScene("MainScene", scene.dump());
   }
 };
 

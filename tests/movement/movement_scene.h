@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "level/game_globals.h"
@@ -42,11 +41,8 @@ class MovementGame : public FlowGame {
   void SetUp() override {
     FlowGame::SetUp();
     registerPlayerMovement();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    std::ofstream(copy / "scenes" / "Movement1Level.json") << movementScene("PlayerMovement1");
-    std::ofstream(copy / "scenes" / "MovementLevel.json") << movementScene("PlayerMovement");
-    assets_ = copy;
+    writeScene("Movement1Level", movementScene("PlayerMovement1"));
+    writeScene("MovementLevel", movementScene("PlayerMovement"));
   }
 
   void startIn(const std::string& level, int32_t animal = 0) {
@@ -56,12 +52,6 @@ class MovementGame : public FlowGame {
   }
 
   void stick(float h, float v) { services().input->setJoystick({h, v}); }
-  void run(int frames, float dt_s) {
-    for (int i = 0; i < frames; ++i) {
-      const auto error = game_->runtime().frame(dt_s);
-      ASSERT_FALSE(error) << *error;
-    }
-  }
 
   Transform& animal() { return scene().findObject("Animal")->transform(); }
   Transform& mesh() { return scene().findObject("Animal/Mesh")->transform(); }

@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include "level/game_manager.h"
 #include "platform/engine/animator_component.h"
 #include "platform/store/progress_store.h"
@@ -33,10 +31,7 @@ class ZonesInGame : public FlowGame {
  protected:
   void SetUp() override {
     FlowGame::SetUp();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    std::ofstream(copy / "scenes" / "ZoneLevel.json") << kZoneLevel;
-    assets_ = copy;
+    writeScene("ZoneLevel", kZoneLevel);
   }
 
   PlayerCollision& player() { return at<PlayerCollision>("Animal"); }

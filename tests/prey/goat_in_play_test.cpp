@@ -22,9 +22,8 @@ class GoatInPlay : public FlowGame {
   void SetUp() override {
     FlowGame::SetUp();
     registerPreyAndCivilians();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = copy / "scenes" / "MainScene.json";
+    copyAssets();
+    const std::filesystem::path file = scenePath("MainScene");
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
     for (auto& group : scene["objects"]) {
       if (group["name"] != "Levels") continue;
@@ -42,8 +41,7 @@ class GoatInPlay : public FlowGame {
         }
       }
     }
-    std::ofstream(file) << scene.dump(1);
-    assets_ = copy;
+    writeScene("MainScene", scene.dump(1));
   }
 
   SceneObject& goat() { return *scene().findObject("Levels/Level0/Goat"); }

@@ -11,10 +11,8 @@ class SplashWithoutMenu : public FlowGame {
  protected:
   void SetUp() override {
     FlowGame::SetUp();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(copy / "scenes" / "Mainmenu.json");
-    assets_ = copy;
+    copyAssets();
+    std::filesystem::remove(scenePath("Mainmenu"));
   }
 };
 

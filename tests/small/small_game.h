@@ -1,6 +1,5 @@
 #pragma once
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -24,9 +23,7 @@ class SmallGame : public FlowGame {
   void SetUp() override {
     FlowGame::SetUp();
     registerSmallBehaviours();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    assets_ = copy;
+    copyAssets();
     level_ = fightLevel();
     add({{"name", "Fixed Joystick"}, {"components", {{{"type", "FixedJoystick"}}}}});
   }
@@ -35,21 +32,10 @@ class SmallGame : public FlowGame {
 
   // Writes the level, stores `level` as the one to play and loads it; its first frame has run.
   void play(int32_t level = 0) {
-    std::ofstream(assets_ / "scenes" / "SmallLevel.json") << level_.dump();
+    writeScene("SmallLevel", level_.dump());
     start();
     services().store->setInt("Level", level);
     load("SmallLevel");
-  }
-
-  void run(int frames, float dt_s = kDt_s) {
-    for (int i = 0; i < frames; ++i) {
-      const auto error = game_->runtime().frame(dt_s);
-      ASSERT_FALSE(error) << *error;
-    }
-  }
-  void advance(double seconds) {
-    const double until = now() + seconds;
-    while (now() < until - 1e-9) frame();
   }
 
   void stick(float h, float v) { services().input->setJoystick({h, v}); }

@@ -21,9 +21,8 @@ class GoatStrikeInPlay : public FlowGame {
  protected:
   void SetUp() override {
     FlowGame::SetUp();
-    const std::filesystem::path copy = data_ / "assets";
-    std::filesystem::copy(assets_, copy, std::filesystem::copy_options::recursive);
-    const std::filesystem::path file = copy / "scenes" / "MainScene.json";
+    copyAssets();
+    const std::filesystem::path file = scenePath("MainScene");
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
     for (auto& root : scene["objects"]) {
       if (root["name"] != "Players") continue;
@@ -31,8 +30,7 @@ class GoatStrikeInPlay : public FlowGame {
         if (c["type"] == "PlayerMovement1") c["type"] = "PlayerMovement";
       }
     }
-    std::ofstream(file) << scene.dump(1);
-    assets_ = copy;
+    writeScene("MainScene", scene.dump(1));
   }
 
   SceneObject& goat() { return *scene().findObject("Levels/Level0/Goat"); }
