@@ -172,7 +172,9 @@ TEST_F(StrikeScene, StrikesAndKillsAllocateNothingOnceWarmed) {
     seconds(2.5);  // the last target's second and the presentation's
     ASSERT_TRUE(succeeded());
     ASSERT_TRUE(hudRetired());
-    if (round == 2) EXPECT_EQ(allocations.count(), 0u);
+    if (round == 2) {
+      EXPECT_EQ(allocations.count(), 0u);
+    }
   }
 }
 
