@@ -18,6 +18,7 @@
 #include "player/player_button.h"
 #include "player/player_collision.h"
 #include "register_game.h"
+#include "support/bare_scene.h"
 
 namespace qv::test {
 
@@ -26,23 +27,16 @@ namespace qv::test {
 // shown, water hidden, eat shown: the player is on land, about to eat), the HUD on its shipped
 // controllers, the play camera, stick and minimap, and the hidden orbiting camera. The level
 // controller sits on an inactive object so that it never sets itself up.
-class EatScene : public ::testing::Test {
+class EatScene : public BareScene {
  protected:
-  static constexpr float kDt_s = 1.0f / 60.0f;
   static constexpr int kPrey = 17;
   static constexpr int kControls = 5;
   static constexpr std::array<const char*, 4> kHud = {"hud_score", "hud_timer", "hud_player_life",
                                                       "hud_pause"};
 
   void SetUp() override {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
-    registerPlatformComponents();
-    registerGameComponents();
-    animators_ =
-        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
-    services_.animators = animators_.get();
-    scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+    BareScene::SetUp();
+    newScene("Eating");
   }
 
   // Builds the scene for `level`, eating prey `getcharacter`, and starts it.
@@ -89,21 +83,6 @@ class EatScene : public ::testing::Test {
     button_->Game = game_;  // an inactive controller is not found by type
   }
 
-  // One frame: the frame updates, the sequences whose time has come, then the end-of-frame
-  // destruction.
-  void frame() {
-    clock_.time_s += kDt_s;
-    clock_.deltaTime_s = kDt_s;
-    scene_->scheduler().setNow(clock_.time_s);
-    scene_->dispatch(Callback::Update);
-    scene_->scheduler().resumeDue();
-    scene_->flushDestroyed();
-  }
-  void seconds(double s) {
-    const double until = clock_.time_s + s - 1e-9;
-    while (clock_.time_s < until) frame();
-  }
-
   bool won() const { return game_->success && game_->success_canvas && !game_->timecheck; }
   bool shown(int control) const { return game_->Player_Buttons[control]->activeSelf(); }
   // Prey i still in the scene and shown; its eaten version shown.
@@ -114,10 +93,6 @@ class EatScene : public ::testing::Test {
   bool preyDestroyed(int i) const { return player_->Animals[i].get() == nullptr; }
   bool eatenShown(int i) const { return player_->EatAnimals[i]->activeSelf(); }
 
-  Clock clock_;
-  Services services_;
-  std::unique_ptr<ControllerLibrary> animators_;
-  std::unique_ptr<Scene> scene_;
   PlayerCollision* player_ = nullptr;
   PlayerButton* button_ = nullptr;
   GameManager* game_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/ui/widgets.h"
 #include "player/player_collision.h"
 #include "register_game.h"
+#include "support/bare_scene.h"
 
 namespace qv::test {
 
@@ -25,7 +26,7 @@ namespace qv::test {
 // civilians on the shipped "creature" controller, sixteen markers of each kind, three action
 // controls with images, and one zone per tag. The level controller sits on an inactive object so
 // that it never sets itself up; the player is handed it after the scene started.
-class ZoneScene : public ::testing::Test {
+class ZoneScene : public BareScene {
  protected:
   static constexpr int kCreatures = 16;
   static constexpr int kMarkers = 16;
@@ -36,21 +37,13 @@ class ZoneScene : public ::testing::Test {
   inline static const std::vector<std::string> kLandImages = {
       "buttons/land_attack", "buttons/land_jump", "buttons/land_eat"};
 
-  void SetUp() override {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
-    registerPlatformComponents();
-    registerGameComponents();
-    animators_ =
-        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
-    services_.animators = animators_.get();
-  }
+  void SetUp() override { BareScene::SetUp(); }
 
   // Builds a fresh scene; `fill` says whether the creature, marker and control arrays are filled.
   void build(bool fill = true) {
     player_ = nullptr;
     game_ = nullptr;
-    scene_ = std::make_unique<Scene>("Zones", clock_, &services_);
+    newScene("Zones");
     Scene& s = *scene_;
     SceneObject& playerObject = s.createObject("Animal");
     playerObject.setTag("Player");
@@ -126,10 +119,6 @@ class ZoneScene : public ::testing::Test {
     }
   }
 
-  Clock clock_;
-  Services services_;
-  std::unique_ptr<ControllerLibrary> animators_;
-  std::unique_ptr<Scene> scene_;
   PlayerCollision* player_ = nullptr;
   GameManager* game_ = nullptr;
 };

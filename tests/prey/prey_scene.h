@@ -21,27 +21,20 @@
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "player/player_collision.h"
 #include "register_game.h"
+#include "support/bare_scene.h"
 
 namespace qv::test {
 
 // A scene with the player (tagged "Player", carrying PlayerCollision) and whatever prey and
 // civilians a test adds, each with the shipped "creature" controller and a navigation agent. No
 // navmesh is built, so an agent keeps the destination it is given and stays where it stands.
-class PreyScene : public ::testing::Test {
+class PreyScene : public BareScene {
  protected:
-  static constexpr float kDt_s = 1.0f / 60.0f;
-
   void SetUp() override {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
-    registerPlatformComponents();
-    registerGameComponents();
+    BareScene::SetUp();
     registerPreyAndCivilians();
     InAppurchaseGlobals::count = 0;
-    animators_ =
-        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
-    services_.animators = animators_.get();
-    scene_ = std::make_unique<Scene>("Prey", clock_, &services_);
+    newScene("Prey");
     SceneObject& p = scene_->createObject("Animal");
     p.setTag("Player");
     player_ = &scene_->addComponent<PlayerCollision>(p);
@@ -66,19 +59,6 @@ class PreyScene : public ::testing::Test {
     scene_->runStarts();
   }
 
-  // One frame: the frame updates, then the sequences whose time has come.
-  void frame() {
-    clock_.time_s += kDt_s;
-    clock_.deltaTime_s = kDt_s;
-    scene_->scheduler().setNow(clock_.time_s);
-    scene_->dispatch(Callback::Update);
-    scene_->scheduler().resumeDue();
-  }
-  void seconds(double s) {
-    const double until = clock_.time_s + s - 1e-9;
-    while (clock_.time_s < until) frame();
-  }
-
   void touch(SceneObject& self, SceneObject& other, bool begins = true) {
     scene_->dispatchContact(begins ? Callback::TriggerEnter : Callback::TriggerExit, self, other);
   }
@@ -92,14 +72,7 @@ class PreyScene : public ::testing::Test {
   static glm::vec3 destination(const SceneObject& o) {
     return o.getComponent<NavMeshAgent>()->destination();
   }
-  static AnimatorComponent& animator(const SceneObject& o) {
-    return *o.getComponent<AnimatorComponent>();
-  }
 
-  Clock clock_;
-  Services services_;
-  std::unique_ptr<ControllerLibrary> animators_;
-  std::unique_ptr<Scene> scene_;
   PlayerCollision* player_ = nullptr;
 };
 

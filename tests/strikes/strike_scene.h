@@ -23,6 +23,7 @@
 #include "player/player_button.h"
 #include "player/player_collision.h"
 #include "register_game.h"
+#include "support/bare_scene.h"
 
 namespace qv::test {
 
@@ -31,9 +32,8 @@ namespace qv::test {
 // and a minimap marker), the HUD and controls the success presentation retires, and the player's
 // orbiting camera, hidden. Creatures of a registry class are added on top of a slot with `put`.
 // The level controller sits on an inactive object so that it never sets the level up itself.
-class StrikeScene : public ::testing::Test {
+class StrikeScene : public BareScene {
  protected:
-  static constexpr float kDt_s = 1.0f / 60.0f;
   static constexpr int kSlots = 14;
   static constexpr std::array<const char*, 4> kHud = {"hud_score", "hud_timer", "hud_player_life",
                                                       "hud_pause"};
@@ -49,15 +49,9 @@ class StrikeScene : public ::testing::Test {
   };
 
   void SetUp() override {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
-    registerPlatformComponents();
-    registerGameComponents();
+    BareScene::SetUp();
     InAppurchaseGlobals::count = 0;
-    animators_ =
-        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
-    services_.animators = animators_.get();
-    scene_ = std::make_unique<Scene>("Strikes", clock_, &services_);
+    newScene("Strikes");
     Scene& s = *scene_;
     SceneObject& p = s.createObject("Animal");
     p.setTag("Player");
@@ -133,20 +127,6 @@ class StrikeScene : public ::testing::Test {
     seconds(0.5);
   }
 
-  // One frame: the frame updates, the sequences whose time has come, then destruction.
-  void frame() {
-    clock_.time_s += kDt_s;
-    clock_.deltaTime_s = kDt_s;
-    scene_->scheduler().setNow(clock_.time_s);
-    scene_->dispatch(Callback::Update);
-    scene_->scheduler().resumeDue();
-    scene_->flushDestroyed();
-  }
-  void seconds(double s) {
-    const double until = clock_.time_s + s - 1e-9;
-    while (clock_.time_s < until) frame();
-  }
-
   bool succeeded() const { return game_->success && game_->success_canvas && !game_->timecheck; }
   bool hudRetired() const {
     const char* hidden[] = {"Score1", "Timer1", "PlayerLife1", "Pause1"};
@@ -160,14 +140,6 @@ class StrikeScene : public ::testing::Test {
            player_->cameraRotate->activeSelf();
   }
 
-  static AnimatorComponent& animator(const SceneObject& o) {
-    return *o.getComponent<AnimatorComponent>();
-  }
-
-  Clock clock_;
-  Services services_;
-  std::unique_ptr<ControllerLibrary> animators_;
-  std::unique_ptr<Scene> scene_;
   PlayerCollision* player_ = nullptr;
   PlayerButton* buttons_ = nullptr;
   GameManager* game_ = nullptr;
