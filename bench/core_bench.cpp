@@ -23,7 +23,9 @@ class Busy : public Component {
     startSequence(loop());
     invokeRepeating("Tick", 0.0f, 0.5f);
   }
-  void onUpdate() override { transform().setLocalPosition(transform().localPosition() + glm::vec3(speed * 0.001f)); }
+  void onUpdate() override {
+    transform().setLocalPosition(transform().localPosition() + glm::vec3(speed * 0.001f));
+  }
   void onPhysicsStep() override { ++ticks; }
 
  private:
@@ -49,7 +51,8 @@ void BM_FrameOfThousandComponents(benchmark::State& state) {
   Runtime runtime(
       [](const std::string& name, const Clock& clock, std::string&) {
         auto scene = std::make_unique<Scene>(name, clock, nullptr);
-        for (int i = 0; i < 1000; ++i) scene->addComponent<Busy>(scene->createObject("o" + std::to_string(i)));
+        for (int i = 0; i < 1000; ++i)
+          scene->addComponent<Busy>(scene->createObject("o" + std::to_string(i)));
         return scene;
       },
       hooks);

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/navigation/nav_crowd.h"
@@ -26,7 +26,8 @@ qv::NavMeshInput bigLevel() {
     for (int x = 0; x <= kCells; ++x) {
       const float wx = -kHalfWidth + x * kStep;
       const float wz = -kHalfWidth + z * kStep;
-      input.walkableVertices.push_back({wx, 0.6f * std::sin(wx * 0.05f) * std::cos(wz * 0.07f), wz});
+      input.walkableVertices.push_back(
+          {wx, 0.6f * std::sin(wx * 0.05f) * std::cos(wz * 0.07f), wz});
     }
   }
   for (std::uint32_t z = 0; z < kCells; ++z) {

@@ -22,7 +22,8 @@ void PlayerCamera::onAfterUpdate() {
   if (!t) return;
   const Transform& goal = t->transform();
   const float dt = time().deltaTime_s;
-  const glm::vec3 wanted = goal.transformPoint(glm::vec3(0.0f, height, followBehind ? -distance : distance));
+  const glm::vec3 wanted =
+      goal.transformPoint(glm::vec3(0.0f, height, followBehind ? -distance : distance));
   const float move = std::min(dt * damping, 1.0f);
   transform().setPosition(glm::mix(transform().position(), wanted, move));
   const glm::vec3 up = goal.up();
@@ -36,7 +37,8 @@ void PlayerCamera::onAfterUpdate() {
 }
 
 void CameraRotate::describe(FieldTableBuilder<CameraRotate>& t) {
-  t.field("target", &CameraRotate::target).field("speed", &CameraRotate::speed, "degrees per physics step");
+  t.field("target", &CameraRotate::target)
+      .field("speed", &CameraRotate::speed, "degrees per physics step");
 }
 
 void CameraRotate::onPhysicsStep() {
@@ -45,7 +47,9 @@ void CameraRotate::onPhysicsStep() {
   }
 }
 
-void MinimapCam::describe(FieldTableBuilder<MinimapCam>& t) { t.field("player", &MinimapCam::player); }
+void MinimapCam::describe(FieldTableBuilder<MinimapCam>& t) {
+  t.field("player", &MinimapCam::player);
+}
 
 void MinimapCam::onAfterUpdate() {
   if (SceneObject* p = player.get()) {

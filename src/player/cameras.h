@@ -7,11 +7,11 @@ namespace qv {
 // The third-person camera that trails the chosen animal, after all frame updates.
 class PlayerCamera final : public Component {
  public:
-  Ref<SceneObject> target;       // what the camera follows; the level controller sets it
-  float distance = 3.0f;         // behind the target (in front when followBehind is false)
-  float height = 3.0f;           // above the target's origin, in the target's own axes
-  float damping = 5.0f;          // position smoothing rate, per second
-  bool smoothRotation = true;    // turn smoothly, or look straight at the target
+  Ref<SceneObject> target;     // what the camera follows; the level controller sets it
+  float distance = 3.0f;       // behind the target (in front when followBehind is false)
+  float height = 3.0f;         // above the target's origin, in the target's own axes
+  float damping = 5.0f;        // position smoothing rate, per second
+  bool smoothRotation = true;  // turn smoothly, or look straight at the target
   bool followBehind = true;
   float rotationDamping = 10.0f;  // rotation smoothing rate, per second
   Ref<SceneObject> Obstruction;   // kept for scenes that set it; nothing reads it

@@ -1,4 +1,3 @@
-#include "platform/core/scene.h"
 #include "player/player_collision.h"
 
 #include <cassert>
@@ -11,6 +10,7 @@
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
+#include "platform/core/scene.h"
 #include "player/player_button.h"
 
 namespace qv {

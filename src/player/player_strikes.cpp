@@ -131,7 +131,8 @@ void PlayerCollision::killCivilian(int index) {
     // Under the level's own group, so the remains outlive the civilian they may sit under.
     const GameManager* game = Game.get();
     SceneObject* levels = game ? game->Levels.get() : nullptr;
-    if (SceneObject* group = levels ? levels->child(static_cast<size_t>(game->level_no)) : nullptr) {
+    if (SceneObject* group =
+            levels ? levels->child(static_cast<size_t>(game->level_no)) : nullptr) {
       remains->setParent(group);
     }
   }

@@ -22,7 +22,7 @@ constexpr float kVideoGrantDelay_s = 2.0f;
 
 // The animals for sale, by character index. Index 0 is always owned.
 struct CatalogueRow {
-  int32_t price;  // coins
+  int32_t price;         // coins
   std::string_view key;  // owned flag in the progress store
 };
 constexpr std::array<CatalogueRow, 4> kCatalogue = {{
@@ -91,7 +91,8 @@ void InAppurchase::describe(FieldTableBuilder<InAppurchase>& t) {
       .field("purchase4", &InAppurchase::purchase4, "index 3 owned: 1")
       .field("q", &InAppurchase::q, "index on show")
       .field("p", &InAppurchase::p, "value stored for a bought animal")
-      .field("adUnitIdInterstitial", &InAppurchase::adUnitIdInterstitial, "empty: interstitial unit 2")
+      .field("adUnitIdInterstitial", &InAppurchase::adUnitIdInterstitial,
+             "empty: interstitial unit 2")
       .field("bannerAdUnitId", &InAppurchase::bannerAdUnitId, "empty: banner unit 2")
       .field("adUnitIdReward", &InAppurchase::adUnitIdReward, "empty: the rewarded unit")
       .field("MrecAdUnitId", &InAppurchase::MrecAdUnitId, "empty: the MREC unit")
@@ -151,7 +152,9 @@ void InAppurchase::onStart() {
              {[this] { OnInterstitialHiddenEvent(); }, [this] { OnRewardedAdHiddenEvent(); }});
 }
 
-void InAppurchase::Play_ButtonClickSound() { playClipAtPoint(services(), click_, transform().position()); }
+void InAppurchase::Play_ButtonClickSound() {
+  playClipAtPoint(services(), click_, transform().position());
+}
 
 // Every write of the coins goes through the store and is read back, so the balance on screen is
 // always what a restart would find.
@@ -164,10 +167,14 @@ void InAppurchase::storeScore(int32_t coins) {
 
 int32_t* InAppurchase::ownedFlag(int index) {
   switch (index) {
-    case 1: return &purchase2;
-    case 2: return &purchase3;
-    case 3: return &purchase4;
-    default: return nullptr;
+    case 1:
+      return &purchase2;
+    case 2:
+      return &purchase3;
+    case 3:
+      return &purchase4;
+    default:
+      return nullptr;
   }
 }
 
@@ -257,7 +264,9 @@ void InAppurchase::UnLockCars() {
   show(Backbutton);
 }
 
-void InAppurchase::showNextUnlessLast() { setActive(Nextbutton, q < lastIndex()); }
+void InAppurchase::showNextUnlessLast() {
+  setActive(Nextbutton, q < lastIndex());
+}
 
 void InAppurchase::restoreBrowsing() {
   show(Backbutton);
@@ -323,17 +332,28 @@ void InAppurchase::leaveToLevelSelection() {
 
 void InAppurchase::OnInterstitialHiddenEvent() {
   switch (b) {
-    case kPlay: leaveToLevelSelection(); break;
-    case kUnLock: unlockStep(); break;
-    default: break;
+    case kPlay:
+      leaveToLevelSelection();
+      break;
+    case kUnLock:
+      unlockStep();
+      break;
+    default:
+      break;
   }
   b = kNone;
 }
 
-void InAppurchase::OnRewardedAdHiddenEvent() { b = kNone; }
+void InAppurchase::OnRewardedAdHiddenEvent() {
+  b = kNone;
+}
 
-void InAppurchase::LoadInterstitial() { ads_.loadInterstitial(); }
-void InAppurchase::LoadRewardedAd() { ads_.loadRewarded(); }
+void InAppurchase::LoadInterstitial() {
+  ads_.loadInterstitial();
+}
+void InAppurchase::LoadRewardedAd() {
+  ads_.loadRewarded();
+}
 
 void InAppurchase::ShowInterstitial() {
   if (ads_.interstitialReady()) ads_.showInterstitial();

@@ -49,7 +49,8 @@ void LevelSelection::onStart() {
   AdPlacements::Closing closing;
   closing.interstitialHidden = [this] { OnInterstitialHiddenEvent(); };
   ads_.start(*this,
-             {.interstitialUnit = &adUnitIdInterstitial, .bannerUnit = &bannerAdUnitId,
+             {.interstitialUnit = &adUnitIdInterstitial,
+              .bannerUnit = &bannerAdUnitId,
               .interstitialRetry = &retryAttempt},
              {AdPlacements::Format::Interstitial}, std::move(closing));
 }
@@ -81,7 +82,8 @@ void LevelSelection::Button_Unlock() {
     SceneObject* button = levelButton(i);
     if (!button) continue;
     if (auto* image = button->getComponent<Image>()) {
-      if (i < static_cast<int32_t>(LevelIcon.size())) image->sprite = LevelIcon[static_cast<size_t>(i)];
+      if (i < static_cast<int32_t>(LevelIcon.size()))
+        image->sprite = LevelIcon[static_cast<size_t>(i)];
     }
     if (auto* control = button->getComponent<Button>()) control->interactable = true;
     if (auto* animator = button->getComponent<AnimatorComponent>()) animator->setEnabled(true);
@@ -124,14 +126,20 @@ void LevelSelection::Reset() {
   for (int32_t i = 1; i < totallevel; ++i) lock(i);
 }
 
-void LevelSelection::Play_ButtonClickSound() { playClipAtPoint(services(), click_, transform().position()); }
+void LevelSelection::Play_ButtonClickSound() {
+  playClipAtPoint(services(), click_, transform().position());
+}
 
-void LevelSelection::LoadInterstitial() { ads_.loadInterstitial(); }
+void LevelSelection::LoadInterstitial() {
+  ads_.loadInterstitial();
+}
 
 void LevelSelection::ShowInterstitial() {
   if (ads_.interstitialReady()) ads_.showInterstitial();
 }
 
-void LevelSelection::OnInterstitialHiddenEvent() { c = 0; }
+void LevelSelection::OnInterstitialHiddenEvent() {
+  c = 0;
+}
 
 }  // namespace qv

@@ -9,10 +9,13 @@
 namespace qv {
 
 void Loading::describe(FieldTableBuilder<Loading>& t) {
-  t.field("Fill", &Loading::Fill, "progress bar: fill amount 0..1").field("text", &Loading::text, "percentage label");
+  t.field("Fill", &Loading::Fill, "progress bar: fill amount 0..1")
+      .field("text", &Loading::text, "percentage label");
 }
 
-void Loading::onStart() { startSequence(LevelStart()); }
+void Loading::onStart() {
+  startSequence(LevelStart());
+}
 
 Sequence Loading::LevelStart() {
   co_await wait(kFirstStepWait_s);
@@ -21,7 +24,8 @@ Sequence Loading::LevelStart() {
   const double startFill = Fill ? Fill->fillAmount() : 0.0;
   for (int32_t step = 1; step <= kSteps; ++step) {
     co_await wait(kStepWait_s);
-    if (Image* bar = Fill.get()) bar->setFillAmount(static_cast<float>(startFill + kFillPerStep * step));
+    if (Image* bar = Fill.get())
+      bar->setFillAmount(static_cast<float>(startFill + kFillPerStep * step));
     if (Text* label = text.get()) {
       char digits[8];
       const auto end = std::to_chars(digits, digits + sizeof digits, step).ptr;

@@ -35,7 +35,8 @@ void Mainmenu::describe(FieldTableBuilder<Mainmenu>& t) {
       .field("FbButton", &Mainmenu::FbButton)
       .field("RateusButton", &Mainmenu::RateusButton)
       .field("MrecPanel", &Mainmenu::MrecPanel, "shown with the medium rectangle")
-      .field("levelselection", &Mainmenu::levelselection, "found by type at start; relocked by Reset")
+      .field("levelselection", &Mainmenu::levelselection,
+             "found by type at start; relocked by Reset")
       .field("adUnitIdInterstitial", &Mainmenu::adUnitIdInterstitial, "empty: interstitial unit 2")
       .field("bannerAdUnitId", &Mainmenu::bannerAdUnitId, "empty: banner unit 1; never shown here")
       .field("MrecAdUnitId", &Mainmenu::MrecAdUnitId, "empty: the MREC unit")
@@ -89,15 +90,16 @@ void Mainmenu::onStart() {
   fields.mrecUnit = &MrecAdUnitId;
   fields.interstitialRetry = &retryAttempt;
   fields.mrecPanel = &MrecPanel;
-  ads_.start(*this, fields, {F::Interstitial, F::MRec}, {[this] { OnInterstitialHiddenEvent(); }, nullptr});
+  ads_.start(*this, fields, {F::Interstitial, F::MRec},
+             {[this] { OnInterstitialHiddenEvent(); }, nullptr});
   startSequence(PlayMode());
 }
 
 // The scene starts the buttons inactive and unresponsive; they react from 2 s on.
 Sequence Mainmenu::PlayMode() {
   co_await wait(1.0f);
-  for (const Ref<SceneObject>* b : {&ShareButton, &MoreButton, &TwitterButton, &ResetButton, &YoutubeButton,
-                                    &ExitButton, &FbButton, &RateusButton}) {
+  for (const Ref<SceneObject>* b : {&ShareButton, &MoreButton, &TwitterButton, &ResetButton,
+                                    &YoutubeButton, &ExitButton, &FbButton, &RateusButton}) {
     show(*b);
   }
   co_await wait(0.5f);
@@ -115,7 +117,7 @@ void Mainmenu::onUpdate() {
 }
 
 std::array<Ref<SceneObject>, 9> Mainmenu::buttonGroup() const {
-  return {FbButton,     RateusButton,  ShareButton, MoreButton, TwitterButton,
+  return {FbButton,    RateusButton,  ShareButton, MoreButton, TwitterButton,
           ResetButton, YoutubeButton, ExitButton,  PlayButton};
 }
 
@@ -133,9 +135,13 @@ bool Mainmenu::panelUp() const {
   return (rate && rate->activeSelf()) || (exit && exit->activeSelf());
 }
 
-void Mainmenu::Play_ButtonClickSound() { playClipAtPoint(services(), click_, transform().position()); }
+void Mainmenu::Play_ButtonClickSound() {
+  playClipAtPoint(services(), click_, transform().position());
+}
 
-void Mainmenu::openUrl(const std::string& url) { services().phone->openUrl(url); }
+void Mainmenu::openUrl(const std::string& url) {
+  services().phone->openUrl(url);
+}
 
 void Mainmenu::openRateUsPanel() {
   show(RateUs);
@@ -146,15 +152,32 @@ void Mainmenu::openRateUsPanel() {
 void Mainmenu::act(Code code) {
   const Settings& settings = *services().settings;
   switch (code) {
-    case kPlay: services().loadScene(std::string(scenes::kInAppurchase)); break;
-    case kFacebook: openUrl(settings.facebookPage); break;
-    case kYoutube: openUrl(settings.youtubePage); break;
-    case kTwitter: openUrl(settings.twitterPage); break;
-    case kMoregames: openUrl(settings.developerPage); break;
-    case kRateus: openUrl(settings.storeLink()); break;
-    case kRateusExit: openRateUsPanel(); break;
-    case kYes: services().phone->quit(); break;
-    case kNone: break;
+    case kPlay:
+      services().loadScene(std::string(scenes::kInAppurchase));
+      break;
+    case kFacebook:
+      openUrl(settings.facebookPage);
+      break;
+    case kYoutube:
+      openUrl(settings.youtubePage);
+      break;
+    case kTwitter:
+      openUrl(settings.twitterPage);
+      break;
+    case kMoregames:
+      openUrl(settings.developerPage);
+      break;
+    case kRateus:
+      openUrl(settings.storeLink());
+      break;
+    case kRateusExit:
+      openRateUsPanel();
+      break;
+    case kYes:
+      services().phone->quit();
+      break;
+    case kNone:
+      break;
   }
 }
 
@@ -167,20 +190,38 @@ void Mainmenu::gated(Code code) {
   ads_.loadInterstitial();
 }
 
-void Mainmenu::Play() { gated(kPlay); }
-void Mainmenu::Facebook() { gated(kFacebook); }
-void Mainmenu::Youtube() { gated(kYoutube); }
-void Mainmenu::Twitter() { gated(kTwitter); }
-void Mainmenu::Moregames() { gated(kMoregames); }
-void Mainmenu::Rateus() { gated(kRateus); }
-void Mainmenu::RateusExit() { gated(kRateusExit); }
-void Mainmenu::Yes() { gated(kYes); }
+void Mainmenu::Play() {
+  gated(kPlay);
+}
+void Mainmenu::Facebook() {
+  gated(kFacebook);
+}
+void Mainmenu::Youtube() {
+  gated(kYoutube);
+}
+void Mainmenu::Twitter() {
+  gated(kTwitter);
+}
+void Mainmenu::Moregames() {
+  gated(kMoregames);
+}
+void Mainmenu::Rateus() {
+  gated(kRateus);
+}
+void Mainmenu::RateusExit() {
+  gated(kRateusExit);
+}
+void Mainmenu::Yes() {
+  gated(kYes);
+}
 
 void Mainmenu::OnInterstitialHiddenEvent() {
   switch (a) {
     case kPlay:
     case kRateusExit:
-    case kYes: act(static_cast<Code>(a)); break;
+    case kYes:
+      act(static_cast<Code>(a));
+      break;
     // A page opened after an interstitial asks for the next one, as it does without.
     case kFacebook:
     case kYoutube:
@@ -190,7 +231,8 @@ void Mainmenu::OnInterstitialHiddenEvent() {
       act(static_cast<Code>(a));
       ads_.loadInterstitial();
       break;
-    default: break;
+    default:
+      break;
   }
   a = kNone;
 }
@@ -209,7 +251,8 @@ void Mainmenu::No() {
 
 void Mainmenu::Share() {
   Play_ButtonClickSound();
-  const std::string text = std::string(kShareLead) + services().settings->storeWebPage + std::string(kShareClose);
+  const std::string text =
+      std::string(kShareLead) + services().settings->storeWebPage + std::string(kShareClose);
   services().phone->shareText(text, kShareTitle);
 }
 
@@ -218,7 +261,8 @@ void Mainmenu::Reset() {
   ProgressStore& store = *services().store;
   store.setInt(keys::kLevel, 0);
   store.setInt(keys::kSavedLevel, 0);
-  if (Component* selection = levelselection.get(); selection && levelReset_) levelReset_->invoke(*selection, 0);
+  if (Component* selection = levelselection.get(); selection && levelReset_)
+    levelReset_->invoke(*selection, 0);
 }
 
 void Mainmenu::SoundPlay() {
@@ -231,7 +275,9 @@ void Mainmenu::SoundStop() {
   if (services().audio->listenerVolume() > 0.0f) services().audio->setListenerVolume(0.0f);
 }
 
-void Mainmenu::LoadInterstitial() { ads_.loadInterstitial(); }
+void Mainmenu::LoadInterstitial() {
+  ads_.loadInterstitial();
+}
 
 void Mainmenu::ShowInterstitial() {
   if (ads_.interstitialReady()) ads_.showInterstitial();

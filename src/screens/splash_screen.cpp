@@ -42,7 +42,9 @@ Sequence SplashScreen::LevelStartup() {
   }
 }
 
-void SplashScreen::goToMainmenu() { services().loadScene(std::string(scenes::kMainmenu)); }
+void SplashScreen::goToMainmenu() {
+  services().loadScene(std::string(scenes::kMainmenu));
+}
 
 void SplashScreen::OnInterstitialHiddenEvent() {
   if (a == kToMainmenu) goToMainmenu();
@@ -58,7 +60,9 @@ void SplashScreen::interstitialFailedToDisplay() {
   goToMainmenu();
 }
 
-void SplashScreen::LoadInterstitial() { ads_.loadInterstitial(); }
+void SplashScreen::LoadInterstitial() {
+  ads_.loadInterstitial();
+}
 
 void SplashScreen::ShowInterstitial() {
   if (ads_.interstitialReady()) ads_.showInterstitial();

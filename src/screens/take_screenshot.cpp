@@ -21,11 +21,15 @@ void TakeScreenshotURP::onUpdate() {
   if (const InputState* input = services().input; input && input->pressed(Key::T)) Screenshot_URP();
 }
 
-void TakeScreenshotURP::Screenshot_URP() { startSequence(captureAtEndOfFrame(capturePath_)); }
+void TakeScreenshotURP::Screenshot_URP() {
+  startSequence(captureAtEndOfFrame(capturePath_));
+}
 
 // The platform's capture also reads the frame once drawn: a control's handler runs before the
 // frame is drawn, when the back buffer holds nothing worth saving.
-void TakeScreenshotURP::Screenshot() { startSequence(captureAtEndOfFrame(engineCapturePath_)); }
+void TakeScreenshotURP::Screenshot() {
+  startSequence(captureAtEndOfFrame(engineCapturePath_));
+}
 
 Sequence TakeScreenshotURP::captureAtEndOfFrame(const std::filesystem::path& path) {
   co_await endOfFrame();

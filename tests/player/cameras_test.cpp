@@ -10,7 +10,8 @@ namespace qv {
 namespace {
 
 struct CameraScene : ::testing::Test {
-  struct NoHooks : FrameHooks {} hooks;
+  struct NoHooks : FrameHooks {
+  } hooks;
   std::function<void(Scene&)> build;
   Runtime runtime{[this](const std::string& name, const Clock& clock, std::string&) {
                     auto s = std::make_unique<Scene>(name, clock, nullptr);
@@ -45,7 +46,9 @@ struct CameraScene : ::testing::Test {
   }
 };
 
-bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool near(const glm::vec3& a, const glm::vec3& b) {
+  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 TEST_F(CameraScene, LongFrameLandsTheFollowCameraExactlyOnItsWantedPlace) {
   auto& follow = load<PlayerCamera>();
@@ -68,14 +71,15 @@ TEST_F(CameraScene, ShortFramesCloseTheGapByDampingAndWithoutSmoothingLookStraig
   runtime.frame(0.02f);  // factor 0.1 of the way
   const glm::vec3 wanted{10 - 3.0f, 3.0f, 5};
   EXPECT_TRUE(near(camera->transform().position(), wanted * 0.1f));
-  const glm::vec3 toTarget = glm::normalize(target->transform().position() - camera->transform().position());
+  const glm::vec3 toTarget =
+      glm::normalize(target->transform().position() - camera->transform().position());
   EXPECT_TRUE(near(camera->transform().forward(), toTarget));
 }
 
 TEST_F(CameraScene, OrbitTurnsPerPhysicsStepWhateverTheFrameRate) {
   auto& orbit = load<CameraRotate>();
   orbit.target = target;
-  camera->transform().setPosition({10, 6, -5});  // 10 units from the target's axis
+  camera->transform().setPosition({10, 6, -5});              // 10 units from the target's axis
   for (int i = 0; i < 30; ++i) runtime.frame(1.0f / 30.0f);  // 1 s: 50 steps of 1.25 degrees
   const glm::vec3 offset = camera->transform().position() - target->transform().position();
   EXPECT_NEAR(glm::length(glm::vec2(offset.x, offset.z)), 10.0f, 1e-3f);

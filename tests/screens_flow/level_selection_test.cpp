@@ -1,3 +1,5 @@
+#include "screens/level_selection.h"
+
 #include <string>
 
 #include "flow_game.h"
@@ -5,14 +7,15 @@
 #include "platform/engine/animator_component.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
-#include "screens/level_selection.h"
 
 namespace qv::test {
 namespace {
 
 constexpr int kButtons = 10;
 
-std::string buttonPath(int level) { return "Canvas/Container/Level" + std::to_string(level); }
+std::string buttonPath(int level) {
+  return "Canvas/Container/Level" + std::to_string(level);
+}
 
 class LevelButtons : public FlowGame, public ::testing::WithParamInterface<int> {
  protected:

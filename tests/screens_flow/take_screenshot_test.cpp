@@ -17,7 +17,8 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
   std::vector<unsigned char> head(24);
   in.read(reinterpret_cast<char*>(head.data()), 24);
   auto be = [&](int at) {
-    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
+    return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
+           head[at + 3];
   };
   return {be(16), be(20)};
 }
@@ -25,7 +26,8 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& file) {
 class Screenshots : public FlowGame {
  protected:
   void key(bool down) {
-    game_->queueInput([down](InputState& input) { down ? input.keyDown(Key::T) : input.keyUp(Key::T); });
+    game_->queueInput(
+        [down](InputState& input) { down ? input.keyDown(Key::T) : input.keyUp(Key::T); });
   }
   fs::path shot() { return services().dataDir / "Camerascreenshot.png"; }
 };
@@ -68,7 +70,8 @@ TEST_F(Screenshots, ScreenshotWritesTheEngineFileAndAFailedWriteIsDropped) {
   const ComponentType* type = componentRegistry().find("TakeScreenshotURP");
   Component* c = shooter->getComponent(*type);
   type->fields().handler("Screenshot")->invoke(*c, 0);
-  EXPECT_FALSE(fs::exists(services().dataDir / "GameScreenshot.png")) << "written before the frame was drawn";
+  EXPECT_FALSE(fs::exists(services().dataDir / "GameScreenshot.png"))
+      << "written before the frame was drawn";
   frame();
   EXPECT_TRUE(fs::exists(services().dataDir / "GameScreenshot.png"));
 

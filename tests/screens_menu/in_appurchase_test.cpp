@@ -1,7 +1,8 @@
+#include "screens/in_appurchase.h"
+
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 #include "screen_fixture.h"
-#include "screens/in_appurchase.h"
 
 namespace qv {
 namespace {
@@ -58,7 +59,8 @@ TEST_F(InAppurchaseTest, BrowsingSetsTheControlsByIndexAndOwnership) {
     }
     EXPECT_EQ(shop.q, c.index);
     EXPECT_EQ(InAppurchase::count, c.index);
-    for (int i = 0; i < static_cast<int>(shop.Player.size()); ++i) EXPECT_EQ(activeSelf(shop.Player[i]), i == c.index);
+    for (int i = 0; i < static_cast<int>(shop.Player.size()); ++i)
+      EXPECT_EQ(activeSelf(shop.Player[i]), i == c.index);
     EXPECT_EQ(activeSelf(shop.Unlockbutton), c.unlock);
     EXPECT_EQ(activeSelf(shop.Playbutton), c.play);
     EXPECT_EQ(activeSelf(shop.Nextbutton), c.next);

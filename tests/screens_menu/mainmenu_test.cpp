@@ -1,8 +1,9 @@
+#include "screens/mainmenu.h"
+
 #include "platform/engine/animator_component.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/widgets.h"
 #include "screen_fixture.h"
-#include "screens/mainmenu.h"
 
 namespace qv {
 namespace {
@@ -13,7 +14,9 @@ class MainmenuTest : public ScreenTest {
     ScreenTest::SetUp();
     ASSERT_EQ(load("Mainmenu"), std::nullopt);
   }
-  bool interactable(const Ref<SceneObject>& o) { return o.get() && o->getComponent<Button>()->interactable; }
+  bool interactable(const Ref<SceneObject>& o) {
+    return o.get() && o->getComponent<Button>()->interactable;
+  }
 };
 
 TEST_F(MainmenuTest, RevealsTheButtonsInStagesAndEnablesThemAtTwoSeconds) {
@@ -31,9 +34,9 @@ TEST_F(MainmenuTest, RevealsTheButtonsInStagesAndEnablesThemAtTwoSeconds) {
   EXPECT_TRUE(pulse->enabled());
   EXPECT_FALSE(interactable(menu.FbButton));
   seconds(0.5);
-  for (const Ref<SceneObject>* b : {&menu.FbButton, &menu.RateusButton, &menu.ShareButton, &menu.MoreButton,
-                                    &menu.TwitterButton, &menu.ResetButton, &menu.YoutubeButton, &menu.ExitButton,
-                                    &menu.PlayButton}) {
+  for (const Ref<SceneObject>* b : {&menu.FbButton, &menu.RateusButton, &menu.ShareButton,
+                                    &menu.MoreButton, &menu.TwitterButton, &menu.ResetButton,
+                                    &menu.YoutubeButton, &menu.ExitButton, &menu.PlayButton}) {
     EXPECT_TRUE(interactable(*b)) << (*b)->path();
   }
 }

@@ -38,6 +38,8 @@ class ScreenTest : public test::GameFixture {
   SimulatedAdNetwork& ads() { return game_->adNetwork(); }
 };
 
-inline bool activeSelf(const Ref<SceneObject>& o) { return o.get() && o->activeSelf(); }
+inline bool activeSelf(const Ref<SceneObject>& o) {
+  return o.get() && o->activeSelf();
+}
 
 }  // namespace qv

@@ -69,7 +69,9 @@ void GameFixture::load(const std::string& scene) {
   frame();
 }
 
-void GameFixture::frame() { run(1); }
+void GameFixture::frame() {
+  run(1);
+}
 
 void GameFixture::run(int frames, float dt_s) {
   for (int i = 0; i < frames; ++i) {
@@ -86,8 +88,14 @@ void GameFixture::advance(double seconds) {
   }
 }
 
-double GameFixture::now() { return game_->runtime().clock().time_s; }
-Scene& GameFixture::scene() { return *game_->runtime().scene(); }
-Services& GameFixture::services() { return game_->services(); }
+double GameFixture::now() {
+  return game_->runtime().clock().time_s;
+}
+Scene& GameFixture::scene() {
+  return *game_->runtime().scene();
+}
+Services& GameFixture::services() {
+  return game_->services();
+}
 
 }  // namespace qv::test

@@ -174,7 +174,9 @@ bool FieldCodec<std::string>::parse(std::string& out, std::string_view text,
 void FieldCodec<glm::vec2>::load(glm::vec2& out, const nlohmann::json& in, const ObjectResolver&) {
   loadFloats<2>(out, in);
 }
-std::string FieldCodec<glm::vec2>::format(const glm::vec2& v) { return formatFloats<2>(v); }
+std::string FieldCodec<glm::vec2>::format(const glm::vec2& v) {
+  return formatFloats<2>(v);
+}
 bool FieldCodec<glm::vec2>::parse(glm::vec2& out, std::string_view text, const ObjectResolver&) {
   return parseFloats<2>(text, out);
 }

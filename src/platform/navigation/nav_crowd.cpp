@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -24,7 +23,9 @@ constexpr float kArrivalTolerance = 0.05f;
 // Below this speed the agent is standing and keeps its facing.
 constexpr float kTurningSpeed = 0.05f;
 
-glm::vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
+glm::vec3 toVec(const float* v) {
+  return {v[0], v[1], v[2]};
+}
 
 float horizontalDistance(const float* a, const float* b) {
   const float dx = a[0] - b[0];
@@ -48,8 +49,12 @@ struct NavCrowd::Slot {
   glm::vec3 planned{0.0f};  // the destination Detour last planned a full path to
 };
 
-void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
-void NavCrowd::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* crowd) const {
+  dtFreeCrowd(crowd);
+}
+void NavCrowd::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
 
 NavCrowd::NavCrowd(std::shared_ptr<NavMesh> mesh, const NavCrowdSettings& settings)
     : mesh_(std::move(mesh)), settings_(settings) {}
@@ -105,8 +110,8 @@ bool NavCrowd::snap(const glm::vec3& point, const glm::vec3& extents, glm::vec3&
   const float half[3] = {extents.x, extents.y, extents.z};
   float nearest[3];
   dtPolyRef found = 0;
-  if (dtStatusFailed(query_->findNearestPoly(centre, half, &mesh_->walkableFilter(), &found,
-                                             nearest)) ||
+  if (dtStatusFailed(
+          query_->findNearestPoly(centre, half, &mesh_->walkableFilter(), &found, nearest)) ||
       found == 0) {
     return false;
   }
@@ -173,7 +178,9 @@ void NavCrowd::removeAgent(AgentId id) {
   --count_;
 }
 
-bool NavCrowd::contains(AgentId id) const { return find(id) != nullptr; }
+bool NavCrowd::contains(AgentId id) const {
+  return find(id) != nullptr;
+}
 
 void NavCrowd::requestPath(Slot& slot) {
   const float target[3] = {slot.destination.x, slot.destination.y, slot.destination.z};
@@ -312,8 +319,9 @@ void NavCrowd::applyBraking(Slot& slot) {
   if (slot.hasDestination) {
     // Slow down early enough to come to rest at the stopping distance rather than overshoot.
     const float ahead = remaining(slot) - slot.params.stoppingDistance;
-    speed = ahead <= kArrivalTolerance ? 0.0f
-                          : std::min(speed, std::sqrt(2.0f * slot.params.acceleration * ahead));
+    speed = ahead <= kArrivalTolerance
+                ? 0.0f
+                : std::min(speed, std::sqrt(2.0f * slot.params.acceleration * ahead));
   }
   agent->params.maxSpeed = speed;
   agent->params.maxAcceleration = slot.params.acceleration;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/navigation/nav_mesh.h"
 
@@ -28,10 +27,10 @@ struct AgentId {
 struct AgentParams {
   float radius = 0.5f;
   float height = 2.0f;
-  float speed = 3.5f;              // units per second
-  float acceleration = 8.0f;       // units per second squared; also the braking rate
-  float stoppingDistance = 0.0f;   // the agent comes to rest this far from its destination
-  float angularSpeed_deg = 120.0f; // how fast desiredHeading() turns, degrees per second
+  float speed = 3.5f;               // units per second
+  float acceleration = 8.0f;        // units per second squared; also the braking rate
+  float stoppingDistance = 0.0f;    // the agent comes to rest this far from its destination
+  float angularSpeed_deg = 120.0f;  // how fast desiredHeading() turns, degrees per second
 };
 
 struct NavCrowdSettings {
@@ -56,7 +55,8 @@ struct NavCrowdResult {
 // sized at creation: setDestination() and update() allocate nothing.
 class NavCrowd {
  public:
-  static NavCrowdResult create(std::shared_ptr<NavMesh> mesh, const NavCrowdSettings& settings = {});
+  static NavCrowdResult create(std::shared_ptr<NavMesh> mesh,
+                               const NavCrowdSettings& settings = {});
 
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;

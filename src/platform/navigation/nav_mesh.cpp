@@ -32,8 +32,12 @@ int bitsFor(int count) {
 
 }  // namespace
 
-void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
 
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
@@ -70,9 +74,9 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input) {
   const auto work = [&] {
     detail::TileScratch scratch;
     for (int t = nextTile++; t < tileTotal; t = nextTile++) {
-      tiles[static_cast<std::size_t>(t)] = detail::buildTile(
-          geometry, input.settings, grid, t % grid.tilesX, t / grid.tilesX,
-          layout.maxPolysPerTile, scratch);
+      tiles[static_cast<std::size_t>(t)] =
+          detail::buildTile(geometry, input.settings, grid, t % grid.tilesX, t / grid.tilesX,
+                            layout.maxPolysPerTile, scratch);
     }
   };
   const int workers =

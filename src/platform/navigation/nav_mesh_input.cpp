@@ -14,9 +14,9 @@ void appendBox(std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& ind
     vertices.push_back(centre + rotation * corner);
   }
   // Two triangles per face; winding is irrelevant for blocking geometry.
-  static constexpr std::array<std::uint32_t, 36> kFaces = {
-      0, 2, 1, 1, 2, 3,  4, 5, 6, 5, 7, 6,  0, 1, 4, 1, 5, 4,
-      2, 6, 3, 3, 6, 7,  0, 4, 2, 2, 4, 6,  1, 3, 5, 3, 7, 5};
+  static constexpr std::array<std::uint32_t, 36> kFaces = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6,
+                                                           0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7,
+                                                           0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
   for (const std::uint32_t index : kFaces) indices.push_back(base + index);
 }
 
@@ -48,8 +48,8 @@ class Fnv1a {
 
 void NavMeshInput::addWalkableRectangle(float minX, float minZ, float maxX, float maxZ, float y) {
   const auto base = static_cast<std::uint32_t>(walkableVertices.size());
-  walkableVertices.insert(walkableVertices.end(), {{minX, y, minZ}, {minX, y, maxZ},
-                                                   {maxX, y, maxZ}, {maxX, y, minZ}});
+  walkableVertices.insert(walkableVertices.end(),
+                          {{minX, y, minZ}, {minX, y, maxZ}, {maxX, y, maxZ}, {maxX, y, minZ}});
   walkableIndices.insert(walkableIndices.end(),
                          {base, base + 1, base + 2, base, base + 2, base + 3});
 }

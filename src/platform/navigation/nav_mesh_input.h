@@ -1,28 +1,27 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace qv {
 
 // Defaults suit animal-sized agents on levels of up to a few hundred units across.
 struct NavMeshSettings {
-  float cellSize = 0.3f;           // horizontal voxel size, world units
-  float cellHeight = 0.2f;         // vertical voxel size, world units
-  float agentRadius = 0.5f;        // clearance kept from walls and obstacles
-  float agentHeight = 2.0f;        // minimum headroom
-  float agentMaxClimb = 0.4f;      // highest step an agent walks up
+  float cellSize = 0.3f;       // horizontal voxel size, world units
+  float cellHeight = 0.2f;     // vertical voxel size, world units
+  float agentRadius = 0.5f;    // clearance kept from walls and obstacles
+  float agentHeight = 2.0f;    // minimum headroom
+  float agentMaxClimb = 0.4f;  // highest step an agent walks up
   float agentMaxSlope_deg = 45.0f;
-  float regionMinSize = 8.0f;      // islands smaller than this many cells (per side) are dropped
+  float regionMinSize = 8.0f;  // islands smaller than this many cells (per side) are dropped
   float regionMergeSize = 20.0f;
-  float edgeMaxLength = 12.0f;     // world units
-  float edgeMaxError = 1.3f;       // cells
+  float edgeMaxLength = 12.0f;        // world units
+  float edgeMaxError = 1.3f;          // cells
   float detailSampleDistance = 6.0f;  // cells
   float detailSampleMaxError = 1.0f;  // cells
-  int tileSize_cells = 128;        // tiles keep each polygon mesh under the 16-bit vertex limit
+  int tileSize_cells = 128;           // tiles keep each polygon mesh under the 16-bit vertex limit
 };
 
 // World-space geometry a navmesh is built from. Walkable triangles may be wound either way;

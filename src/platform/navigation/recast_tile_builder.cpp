@@ -6,10 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <memory>
 
 namespace qv::detail {
 namespace {
@@ -56,8 +55,9 @@ std::string checkTriangles(const char* what, const std::vector<glm::vec3>& verti
   }
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] >= vertices.size()) {
-      return std::string("navmesh: ") + what + " index " + std::to_string(i) + " refers to vertex " +
-             std::to_string(indices[i]) + " of " + std::to_string(vertices.size());
+      return std::string("navmesh: ") + what + " index " + std::to_string(i) +
+             " refers to vertex " + std::to_string(indices[i]) + " of " +
+             std::to_string(vertices.size());
     }
   }
   return {};
@@ -113,11 +113,11 @@ void appendTriangles(const std::vector<glm::vec3>& vertices,
       // Either winding counts: the ground may come from any modelling convention.
       if (length > 0.0f && std::abs(n.y) / length >= minNormalY) area = RC_WALKABLE_AREA;
     }
-    for (std::size_t k = 0; k < 3; ++k) out.triangles.push_back(base + static_cast<int>(indices[t + k]));
+    for (std::size_t k = 0; k < 3; ++k)
+      out.triangles.push_back(base + static_cast<int>(indices[t + k]));
     out.areas.push_back(area);
-    out.bounds.insert(out.bounds.end(),
-                      {std::min({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
-                       std::max({a.x, b.x, c.x}), std::max({a.z, b.z, c.z})});
+    out.bounds.insert(out.bounds.end(), {std::min({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
+                                         std::max({a.x, b.x, c.x}), std::max({a.z, b.z, c.z})});
   }
 }
 
@@ -125,14 +125,15 @@ void appendTriangles(const std::vector<glm::vec3>& vertices,
 // Each column an obstacle touches is filled solid from the bottom of the heightfield to the
 // obstacle's highest surface there; merged with the ground below it the column takes the
 // obstacle's unwalkable area.
-bool addObstacleColumns(rcContext& ctx, const float* vertices, int vertexCount, const int* triangles,
-                        const unsigned char* areas, int triangleCount, int walkableClimb,
-                        rcHeightfield& solid) {
+bool addObstacleColumns(rcContext& ctx, const float* vertices, int vertexCount,
+                        const int* triangles, const unsigned char* areas, int triangleCount,
+                        int walkableClimb, rcHeightfield& solid) {
   RecastPtr<rcHeightfield> surfaces(rcAllocHeightfield());
-  if (!surfaces || !rcCreateHeightfield(&ctx, *surfaces, solid.width, solid.height, solid.bmin,
-                                        solid.bmax, solid.cs, solid.ch) ||
-      !rcRasterizeTriangles(&ctx, vertices, vertexCount, triangles, areas, triangleCount,
-                            *surfaces, walkableClimb)) {
+  if (!surfaces ||
+      !rcCreateHeightfield(&ctx, *surfaces, solid.width, solid.height, solid.bmin, solid.bmax,
+                           solid.cs, solid.ch) ||
+      !rcRasterizeTriangles(&ctx, vertices, vertexCount, triangles, areas, triangleCount, *surfaces,
+                            walkableClimb)) {
     return false;
   }
   for (int z = 0; z < solid.height; ++z) {
@@ -248,7 +249,8 @@ TileBuild buildTile(const RasterGeometry& geometry, const NavMeshSettings& s, co
 
   const int vertexCount = static_cast<int>(geometry.vertices.size() / 3);
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, size, size, bmin, bmax, s.cellSize, s.cellHeight) ||
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, size, size, bmin, bmax, s.cellSize, s.cellHeight) ||
       !rcRasterizeTriangles(&ctx, geometry.vertices.data(), vertexCount, triangles.data(),
                             areas.data(), groundCount, *solid, walkableClimb)) {
     return fail("rasterise ground");
@@ -264,7 +266,8 @@ TileBuild buildTile(const RasterGeometry& geometry, const NavMeshSettings& s, co
   rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);
 
   RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *solid, *compact)) {
+  if (!compact ||
+      !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *solid, *compact)) {
     return fail("compact heightfield");
   }
   solid.reset();

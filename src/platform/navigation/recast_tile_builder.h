@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/navigation/nav_mesh_input.h"
 
@@ -17,7 +16,7 @@ struct RasterGeometry {
   std::vector<float> vertices;  // xyz
   std::vector<int> triangles;   // three vertex indices each
   std::vector<unsigned char> areas;
-  std::vector<float> bounds;    // per triangle: minX, minZ, maxX, maxZ
+  std::vector<float> bounds;        // per triangle: minX, minZ, maxX, maxZ
   std::size_t groundTriangles = 0;  // the rest are obstacles
   glm::vec3 min{0.0f};
   glm::vec3 max{0.0f};

@@ -17,7 +17,7 @@ namespace qv {
 class SqliteStore;
 
 struct SqliteOpenResult {
-  std::unique_ptr<SqliteStore> store;  // empty when the file could not be used
+  std::unique_ptr<SqliteStore> store;           // empty when the file could not be used
   StoreFault fault = StoreFault::kUnavailable;  // with problem, when store is empty
   std::string problem;
   // What could be read before a kUnavailable failure, to play on with from memory.

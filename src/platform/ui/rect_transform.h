@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/component_type.h"
-#include "platform/ui/screen_rect.h"
 #include "platform/core/field_codec.h"
+#include "platform/ui/screen_rect.h"
 
 namespace qv {
 

@@ -5,7 +5,9 @@
 namespace qv {
 
 void Text::describe(FieldTableBuilder<Text>& t) {
-  t.field("text", &Text::text).field("fontSize", &Text::fontSize, "reference pixels").field("color", &Text::color);
+  t.field("text", &Text::text)
+      .field("fontSize", &Text::fontSize, "reference pixels")
+      .field("color", &Text::color);
 }
 
 void Image::describe(FieldTableBuilder<Image>& t) {
@@ -20,13 +22,15 @@ void UnitInterval::set(float v) {
   value = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-void FieldCodec<UnitInterval>::load(UnitInterval& out, const nlohmann::json& in, const ObjectResolver& objects) {
+void FieldCodec<UnitInterval>::load(UnitInterval& out, const nlohmann::json& in,
+                                    const ObjectResolver& objects) {
   float v = 0.0f;
   FieldCodec<float>::load(v, in, objects);
   out.set(v);
 }
 
-bool FieldCodec<UnitInterval>::parse(UnitInterval& out, std::string_view text, const ObjectResolver& objects) {
+bool FieldCodec<UnitInterval>::parse(UnitInterval& out, std::string_view text,
+                                     const ObjectResolver& objects) {
   float v = 0.0f;
   if (!FieldCodec<float>::parse(v, text, objects)) return false;
   out.set(v);

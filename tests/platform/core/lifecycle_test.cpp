@@ -29,11 +29,12 @@ TEST(Lifecycle, CreationAllBeforeAnyStartAndLevelControllerFirst) {
     s.addComponent<First>(s.createObject("controller"));
     addRecorder(s, s.createObject("b"), "b");
   });
-  EXPECT_EQ(journal(), (Strings{"first:create", "a:create", "a:activated", "b:create", "b:activated"}));
+  EXPECT_EQ(journal(),
+            (Strings{"first:create", "a:create", "a:activated", "b:create", "b:activated"}));
   journal().clear();
   h.frames(1, 0.02f);
-  EXPECT_EQ(journal(), (Strings{"a:start", "b:start", "a:step", "b:step", "first:update", "a:update",
-                                "b:update", "a:after", "b:after"}));
+  EXPECT_EQ(journal(), (Strings{"a:start", "b:start", "a:step", "b:step", "first:update",
+                                "a:update", "b:update", "a:after", "b:after"}));
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivationAndStartsBeforeItsFirstUpdate) {

@@ -22,7 +22,8 @@ TEST(SceneFile, ObjectsComponentsFieldsAndReferencesLoad) {
         "label": "r", "counter": -7, "speed": 8.5, "flag": true, "offset": [0.5, 0, -1],
         "target": "Root/Child", "targets": ["Root", null, "Other Thing"], "numbers": [1, 2, 3]}}]},
     {"name": "Other Thing", "components": [{"type": "Quiet", "enabled": false}]}
-  ]})", error);
+  ]})",
+                    error);
   ASSERT_TRUE(scene) << error;
   SceneObject* root = scene->findObject("Root");
   ASSERT_NE(root, nullptr);
@@ -71,7 +72,8 @@ TEST_P(BadSceneFile, IsRefusedWithWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneFile,
     ::testing::Values(
-        BadScene{R"({"objects": [ {"name": "a",} ]})", "scene.json: /: malformed JSON at line 1, column 28"},
+        BadScene{R"({"objects": [ {"name": "a",} ]})",
+                 "scene.json: /: malformed JSON at line 1, column 28"},
         BadScene{R"([])", "scene.json: /: expected an object, found array"},
         BadScene{R"({"objects": [], "extra": 1})", "scene.json: /extra: unknown key"},
         BadScene{R"({"objects": [{"tag": "x"}]})",
@@ -84,16 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "scene.json: /objects/0/position: expected an array of 3 numbers"},
         BadScene{R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
                  "scene.json: /objects/0/components/0/type: unknown component type \"Nope\""},
-        BadScene{R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"speeed": 1}}]}]})",
-                 "scene.json: /objects/0/components/0/fields/speeed: Recorder has no field \"speeed\""},
-        BadScene{R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 1.5}}]}]})",
-                 "scene.json: /objects/0/components/0/fields/counter: expected an integer"},
-        BadScene{R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 4294967296}}]}]})",
-                 "scene.json: /objects/0/components/0/fields/counter: integer out of the 32-bit range"},
-        BadScene{R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"targets": ["a", "a/b"]}}]}]})",
-                 "scene.json: /objects/0/components/0/fields/targets/1: no object at path \"a/b\""},
-        BadScene{R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"offset": [0, "1", 2]}}]}]})",
-                 "scene.json: /objects/0/components/0/fields/offset/1: expected a number"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"speeed": 1}}]}]})",
+            "scene.json: /objects/0/components/0/fields/speeed: Recorder has no field \"speeed\""},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 1.5}}]}]})",
+            "scene.json: /objects/0/components/0/fields/counter: expected an integer"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"counter": 4294967296}}]}]})",
+            "scene.json: /objects/0/components/0/fields/counter: integer out of the 32-bit range"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"targets": ["a", "a/b"]}}]}]})",
+            "scene.json: /objects/0/components/0/fields/targets/1: no object at path \"a/b\""},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"offset": [0, "1", 2]}}]}]})",
+            "scene.json: /objects/0/components/0/fields/offset/1: expected a number"},
         BadScene{R"({"objects": [{"name": "a", "children": [{"name": "b", "colour": 1}]}]})",
                  "scene.json: /objects/0/children/0/colour: unknown key"}));
 

@@ -80,9 +80,7 @@ TEST_F(SchedulerFixture, EndOfFrameWaitResumesAfterAfterUpdateOfTheSameFrame) {
 TEST_F(SchedulerFixture, RepeatingTimerKeepsItsOvershootAndCatchesUpOnLongFrames) {
   a->label = "t";
   a->invokeRepeating("Tick", 0.0f, 0.5f);
-  auto ticks = [] {
-    return std::count(journal().begin(), journal().end(), std::string("t:Tick"));
-  };
+  auto ticks = [] { return std::count(journal().begin(), journal().end(), std::string("t:Tick")); };
   journal().clear();
   h.frames(1, 0.3f);  // t=0.3: the first call (due at 0)
   EXPECT_EQ(ticks(), 1);

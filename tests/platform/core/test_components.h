@@ -69,7 +69,8 @@ void registerTestComponents();
 
 // A runtime over scenes built in code (or from text) for tests.
 struct Harness {
-  struct NoHooks : FrameHooks {} hooks;
+  struct NoHooks : FrameHooks {
+  } hooks;
   std::function<void(Scene&)> build;
   Runtime runtime;
 

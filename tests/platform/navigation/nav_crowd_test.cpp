@@ -1,10 +1,10 @@
 #include "platform/navigation/nav_crowd.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/navigation/test_levels.h"
 #include "support/allocation_counter.h"

@@ -1,13 +1,13 @@
 #include "platform/navigation/nav_mesh_cache.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/navigation/test_levels.h"
 

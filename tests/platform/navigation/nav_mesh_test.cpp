@@ -1,10 +1,10 @@
 #include "platform/navigation/nav_mesh.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/navigation/test_levels.h"
 
@@ -40,7 +40,9 @@ TEST(NavMeshBuild, RejectsUnusableInputWithAMessage) {
        "flatter than"},
       {"zero cell size", [](NavMeshInput& in) { in.settings.cellSize = 0.0f; }, "cellSize"},
       {"ground covered by an obstacle",
-       [](NavMeshInput& in) { in.addObstacleBox({0, 1, 0}, {40, 2, 40}); },
+       [](NavMeshInput& in) {
+         in.addObstacleBox({0, 1, 0}, {40, 2, 40});
+       },
        "nothing is walkable"},
   };
   for (const BadInput& c : cases) {
