@@ -3,6 +3,7 @@
 #include "platform/core/component_type.h"
 #include "platform/engine/animator_component.h"
 #include "platform/engine/audio_source.h"
+#include "platform/render/view_components.h"
 #include "platform/scene_navigation/register_scene_navigation.h"
 #include "platform/scene_physics/register_scene_physics.h"
 #include "platform/ui/register_ui.h"
@@ -19,6 +20,7 @@ void registerPlatformComponents() {
   registerUiComponents();
   registerScenePhysicsComponents();
   registerSceneNavigationComponents();
+  registerRenderComponents();
 }
 
 }  // namespace qv
