@@ -7,7 +7,8 @@ void MeshRenderer::describe(FieldTableBuilder<MeshRenderer>& t) {
       .field("color", &MeshRenderer::color, "RGBA tint, 0 to 1")
       .field("mainTexture", &MeshRenderer::mainTexture, "texture gameplay chose for the material")
       .field("unlit", &MeshRenderer::unlit, "flat colour, no sun or shadow")
-      .field("castShadows", &MeshRenderer::castShadows, "drops a shadow on the ground");
+      .field("castShadows", &MeshRenderer::castShadows, "drops a shadow on the ground")
+      .field("scale", &MeshRenderer::scale, "model-space scale, before the object's transform");
 }
 
 void Camera::describe(FieldTableBuilder<Camera>& t) {

@@ -17,6 +17,7 @@ class MeshRenderer final : public Component {
   std::string mainTexture;              // the texture gameplay chose; empty keeps the model's look
   bool unlit = false;                   // drawn without sun or shadow, as flat colour
   bool castShadows = true;
+  glm::vec3 scale{1.0f};  // model space, before the object's own transform: sizes ground and water
 
   static void describe(FieldTableBuilder<MeshRenderer>& t);
 };
