@@ -1,0 +1,111 @@
+#include "platform/render/model_kinds.h"
+
+#include <array>
+#include <cstddef>
+
+#include "platform/core/log.h"
+#include "platform/render/model_mesh.h"
+#include "platform/render/pose.h"
+
+namespace qv {
+
+namespace {
+
+// Models drawn as ground: their colour varies with world position.
+constexpr std::array<std::string_view, 3> kTerrainModels = {"ground", "sand", "path"};
+
+Surface surfaceOf(const ModelDef& def) {
+  if (def.material == Material::Water) return Surface::Water;
+  for (std::string_view name : kTerrainModels) {
+    if (def.name == name) return Surface::Terrain;
+  }
+  return Surface::Plain;
+}
+
+void instanceAttribute(GLuint location, std::size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ModelInstance),
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, 1);
+}
+
+}  // namespace
+
+ModelKinds::~ModelKinds() {
+  for (ModelKind& k : kinds_) {
+    glDeleteVertexArrays(1, &k.vertexArray);
+    glDeleteBuffers(1, &k.vertexBuffer);
+    glDeleteBuffers(1, &k.instanceBuffer);
+  }
+}
+
+int ModelKinds::resolve(std::string_view name) {
+  if (auto it = byName_.find(std::string(name)); it != byName_.end()) return it->second;
+  const ModelDef* def = library_.find(name);
+  int index = -1;
+  if (def) {
+    index = static_cast<int>(kinds_.size());
+    kinds_.emplace_back();
+    kinds_.back().def = def;
+    build(kinds_.back());
+  } else {
+    logWarning("RENDER", "no model \"" + std::string(name) + "\" in " + library_.folder().string() +
+                             "; objects showing it draw nothing");
+  }
+  byName_.emplace(std::string(name), index);
+  return index;
+}
+
+void ModelKinds::build(ModelKind& kind) {
+  const ModelDef& def = *kind.def;
+  kind.surface = surfaceOf(def);
+  std::vector<MeshVertex> vertices;
+  buildModelMesh(def, vertices);
+  kind.vertexCount = static_cast<GLsizei>(vertices.size());
+  kind.restJoints.resize(def.joints.size());
+  poseJoints(def, PoseInput{}, kind.restJoints);
+  if (def.joints.size() > maxJoints_) maxJoints_ = def.joints.size();
+  kind.boundsCentre = (def.boundsMin + def.boundsMax) * 0.5f;
+  kind.boundsRadius = glm::length(def.boundsMax - def.boundsMin) * 0.5f;
+
+  glGenVertexArrays(1, &kind.vertexArray);
+  glGenBuffers(1, &kind.vertexBuffer);
+  glGenBuffers(1, &kind.instanceBuffer);
+  glBindVertexArray(kind.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, kind.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribIPointer(2, 1, GL_UNSIGNED_SHORT, sizeof(MeshVertex),
+                         reinterpret_cast<const void*>(offsetof(MeshVertex, joint)));
+  glBindBuffer(GL_ARRAY_BUFFER, kind.instanceBuffer);
+  instanceAttribute(3, offsetof(ModelInstance, tint));
+  instanceAttribute(4, offsetof(ModelInstance, params));
+  instanceAttribute(5, offsetof(ModelInstance, scale));
+  glBindVertexArray(0);
+}
+
+void ModelKinds::upload(ModelKind& kind) {
+  kind.upload.clear();
+  kind.upload.insert(kind.upload.end(), kind.mainOnly.begin(), kind.mainOnly.end());
+  kind.upload.insert(kind.upload.end(), kind.both.begin(), kind.both.end());
+  kind.upload.insert(kind.upload.end(), kind.minimapOnly.begin(), kind.minimapOnly.end());
+  if (kind.upload.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, kind.instanceBuffer);
+  const auto bytes = static_cast<GLsizeiptr>(kind.upload.size() * sizeof(ModelInstance));
+  if (kind.upload.size() > kind.instanceCapacity) {
+    kind.instanceCapacity = kind.upload.capacity();
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(kind.instanceCapacity * sizeof(ModelInstance)), nullptr,
+                 GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, kind.upload.data());
+}
+
+}  // namespace qv
