@@ -278,8 +278,8 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       const float down = ramp(in, 0.4f);
       const float chew = 0.5f + 0.5f * std::sin(kTau * 2.5f * in.stateTime_s);
       at(d, JointRole::Body).euler_deg.x += 6.0f * down;
-      at(d, JointRole::Neck).euler_deg.x += 55.0f * down;
-      at(d, JointRole::Head).euler_deg.x += 25.0f * down;
+      at(d, JointRole::Neck).euler_deg.x += model.headDown_deg * down;
+      at(d, JointRole::Head).euler_deg.x += 0.45f * model.headDown_deg * down;
       at(d, JointRole::Jaw).euler_deg.x += 14.0f * chew * down;
       at(d, JointRole::Trunk).euler_deg.x -= 35.0f * chew * down;
       at(d, JointRole::Tail).euler_deg.y += 10.0f * std::sin(1.3f * in.clock_s);
@@ -290,8 +290,8 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       const float lap = 0.5f + 0.5f * std::sin(kTau * 1.5f * in.stateTime_s);
       at(d, JointRole::Body).euler_deg.x += 10.0f * down;
       at(d, JointRole::Body).shift_m.y -= 0.06f * l * down;
-      at(d, JointRole::Neck).euler_deg.x += 65.0f * down;
-      at(d, JointRole::Head).euler_deg.x += 20.0f * down;
+      at(d, JointRole::Neck).euler_deg.x += 1.15f * model.headDown_deg * down;
+      at(d, JointRole::Head).euler_deg.x += 0.35f * model.headDown_deg * down;
       at(d, JointRole::Jaw).euler_deg.x += 5.0f * lap * down;
       at(d, JointRole::Trunk).euler_deg.x += 15.0f * down;
       at(d, JointRole::LegFL).euler_deg.z += 10.0f * down;
