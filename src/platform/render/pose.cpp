@@ -56,7 +56,7 @@ struct Gait {
 // Four-beat walk: left hind, left fore, right hind, right fore, a quarter apart.
 constexpr Gait kWalk{0.65f, {0.25f, 0.75f, 0.0f, 0.5f}, 40.0f};
 // Bounding gallop: the hind pair lands, then the fore pair half a cycle later.
-constexpr Gait kGallop{0.4f, {0.5f, 0.6f, 0.0f, 0.08f}, 75.0f};
+constexpr Gait kGallop{0.3f, {0.5f, 0.6f, 0.0f, 0.08f}, 75.0f};
 
 // The rotation and shift each role gets on top of its rest pose (pitch about X, yaw about Y,
 // roll about Z, in degrees; positive pitch swings a hanging limb back and tips a neck forward).
