@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -445,6 +446,7 @@ Pose poseForState(std::string_view animatorState) {
 }
 
 void poseJoints(const ModelDef& model, const PoseInput& input, std::span<glm::mat4> out) {
+  assert(out.size() >= model.joints.size() && "poseJoints needs a matrix per joint");
   Deltas d{};
   if (model.rig == Rig::Quadruped) quadruped(model, input, d);
   if (model.rig == Rig::Biped) biped(model, input, d);
