@@ -97,6 +97,9 @@ struct ModelDef {
   float legLength_m = 0.0f;
   float bodyHeight_m = 0.0f;
   float bodyHalfWidth_m = 0.0f;
+  // How far the neck pitches to bring the head down to grazing height: a giraffe's long neck
+  // swings far, a crocodile's barely.
+  float headDown_deg = 0.0f;
 
   int jointIndex(std::string_view jointName) const;  // -1 when the model has no such joint
 };

@@ -263,6 +263,74 @@ std::string lineAndColumn(std::string_view text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Builds the document while keeping the pointer of the value being read, so that a number the
+// parser refuses (1e400 overflows a double) is reported where it stands.
+class PointerSax {
+ public:
+  explicit PointerSax(json& out) : dom_(out, false) {}
+
+  bool null() { return scalar(dom_.null()); }
+  bool boolean(bool v) { return scalar(dom_.boolean(v)); }
+  bool number_integer(json::number_integer_t v) { return scalar(dom_.number_integer(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return scalar(dom_.number_unsigned(v)); }
+  bool number_float(json::number_float_t v, const json::string_t& s) {
+    return scalar(dom_.number_float(v, s));
+  }
+  bool string(json::string_t& v) { return scalar(dom_.string(v)); }
+  bool binary(json::binary_t& v) { return scalar(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    frames_.push_back({false, 0, {}});
+    return dom_.start_object(n);
+  }
+  bool key(json::string_t& k) {
+    frames_.back().key = k;
+    return dom_.key(k);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return scalar(dom_.end_object());
+  }
+  bool start_array(std::size_t n) {
+    frames_.push_back({true, 0, {}});
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return scalar(dom_.end_array());
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    position_ = position;
+    overflow_ = e.id == 406;
+    return false;
+  }
+
+  std::string pointer() const {
+    std::string out;
+    for (const Frame& f : frames_) {
+      out += "/" + (f.array ? std::to_string(f.index) : escapeToken(f.key));
+    }
+    return out;
+  }
+  std::size_t position() const { return position_; }
+  bool overflow() const { return overflow_; }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t index;
+    std::string key;
+  };
+  bool scalar(bool ok) {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return ok;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  std::vector<Frame> frames_;
+  std::size_t position_ = 0;
+  bool overflow_ = false;
+};
+
 }  // namespace
 
 int ModelDef::jointIndex(std::string_view jointName) const {
@@ -275,11 +343,14 @@ int ModelDef::jointIndex(std::string_view jointName) const {
 std::optional<ModelDef> loadModelText(std::string_view text, std::string_view label,
                                       std::string name, std::string& error) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = std::string(label) + ": /: malformed JSON at " +
-            lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+  PointerSax sax(root);
+  if (!json::sax_parse(text, &sax)) {
+    if (sax.overflow()) {
+      error = std::string(label) + ": " + sax.pointer() + ": expected a finite number";
+    } else {
+      error = std::string(label) + ": /: malformed JSON at " +
+              lineAndColumn(text, sax.position() > 0 ? sax.position() - 1 : 0);
+    }
     return std::nullopt;
   }
   ModelDef model;

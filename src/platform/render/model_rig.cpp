@@ -1,6 +1,7 @@
 #include "platform/render/model_rig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -57,6 +58,31 @@ bool isLeg(JointRole role) {
 
 glm::mat4 localMatrix(const glm::vec3& offset, const glm::quat& rotation) {
   return glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(rotation);
+}
+
+int jointWithRole(const ModelDef& model, JointRole role) {
+  for (size_t i = 0; i < model.joints.size(); ++i) {
+    if (model.joints[i].role == role) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The smallest forward pitch of the neck that lowers the head joint to a fifth of its standing
+// height, and no lower than a muzzle's length off the ground; capped where a neck would break.
+float headDownPitch(const ModelDef& model, std::span<const glm::mat4> rest) {
+  constexpr float kMaxPitch_deg = 60.0f;
+  const int neck = jointWithRole(model, JointRole::Neck);
+  const int head = jointWithRole(model, JointRole::Head);
+  if (neck < 0 || head < 0) return 0.0f;
+  const glm::vec3 pivot(rest[static_cast<size_t>(neck)][3]);
+  const glm::vec3 reach = glm::vec3(rest[static_cast<size_t>(head)][3]) - pivot;
+  constexpr float kMuzzle_m = 0.25f;
+  const float target = std::max(0.2f * (pivot.y + reach.y), kMuzzle_m);
+  for (float pitch = 0.0f; pitch < kMaxPitch_deg; pitch += 1.0f) {
+    const float a = glm::radians(pitch);
+    if (pivot.y + reach.y * std::cos(a) - reach.z * std::sin(a) <= target) return pitch;
+  }
+  return kMaxPitch_deg;
 }
 
 }  // namespace
@@ -131,6 +157,7 @@ void measureModel(ModelDef& model) {
     if (joint.role == JointRole::Body) model.bodyHeight_m = rest[i][3].y;
   }
   if (lo.x > hi.x) lo = hi = glm::vec3(0.0f);
+  model.headDown_deg = headDownPitch(model, rest);
   model.boundsMin = lo;
   model.boundsMax = hi;
   model.bodyHalfWidth_m = halfWidth;

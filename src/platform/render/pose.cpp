@@ -42,9 +42,11 @@ float ramp(const PoseInput& in, float time_s) {
   return smooth(in.stateTime_s / time_s);
 }
 
-// A gallop's bound covers this many walk strides per leg cycle, so the renderer can advance one
-// phase by ground speed alone.
+// A gallop's bound covers up to this many walk strides per leg cycle, so the renderer can
+// advance one phase by ground speed alone.
 constexpr float kGallopStrides = 2.5f;
+// A creeping hunter lowers its hips by this share of its leg.
+constexpr float kCreepDrop = 0.22f;
 
 struct Gait {
   float duty;               // share of the cycle a foot is on the ground
@@ -54,7 +56,7 @@ struct Gait {
 // Four-beat walk: left hind, left fore, right hind, right fore, a quarter apart.
 constexpr Gait kWalk{0.65f, {0.25f, 0.75f, 0.0f, 0.5f}, 40.0f};
 // Bounding gallop: the hind pair lands, then the fore pair half a cycle later.
-constexpr Gait kGallop{0.4f, {0.5f, 0.6f, 0.0f, 0.08f}, 75.0f};
+constexpr Gait kGallop{0.3f, {0.5f, 0.6f, 0.0f, 0.08f}, 75.0f};
 
 // The rotation and shift each role gets on top of its rest pose (pitch about X, yaw about Y,
 // roll about Z, in degrees; positive pitch swings a hanging limb back and tips a neck forward).
@@ -117,17 +119,27 @@ void crouch(const ModelDef& model, Deltas& d, float drop_m) {
   }
 }
 
-void quadrupedGait(const ModelDef& model, const Gait& gait, float phase, float stride_m,
-                   Deltas& d) {
-  const float reach = sinReach(model, stride_m, gait.duty, 0.75f);
+// The ground a gait covers per cycle: `strides` of the model's stride, or less where the legs
+// could not sweep that far while planted. Returns the gait's own phase.
+float gaitPhase(const ModelDef& model, const Gait& gait, float cycle, float strides,
+                float& gaitStride_m) {
+  constexpr float kMaxSinReach = 0.7f;
+  gaitStride_m =
+      std::min(strides * model.stride_m, 2.0f * legLength(model) * kMaxSinReach / gait.duty);
+  return cycle * model.stride_m / gaitStride_m;
+}
+
+// `reach_m` is how far below the hip the foot stands (less than the leg when crouching).
+void quadrupedGait(const ModelDef& model, const Gait& gait, float phase, float gaitStride_m,
+                   float reach_m, Deltas& d) {
+  const float reach = gaitStride_m * gait.duty / (2.0f * reach_m);
   for (size_t i = 0; i < 4; ++i) {
     const Swing s = legSwing(phase - gait.at[i], gait.duty, reach);
     at(d, kQuadLegs[i].upper).euler_deg.x += s.hip_deg;
     at(d, kQuadLegs[i].lower).euler_deg.x += gait.kneeLift_deg * s.knee * kQuadLegs[i].kneeSign;
   }
   // The hips ride lowest where the legs stand straight under them.
-  const float l = legLength(model);
-  at(d, JointRole::Body).shift_m.y -= l * (1.0f - std::sqrt(1.0f - reach * reach)) * 0.5f;
+  at(d, JointRole::Body).shift_m.y -= reach_m * (1.0f - std::sqrt(1.0f - reach * reach)) * 0.5f;
 }
 
 // Tails and heads follow the body a little late.
@@ -185,22 +197,33 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
     case Pose::Idle:
       breathe(model, in, d);
       return;
-    case Pose::Walk:
-      quadrupedGait(model, kWalk, in.cycle, model.stride_m, d);
-      follow(d, in.cycle, 10.0f, 3.0f);
+    case Pose::Walk: {
+      float stride_m;
+      const float phase = gaitPhase(model, kWalk, in.cycle, 1.0f, stride_m);
+      quadrupedGait(model, kWalk, phase, stride_m, l, d);
+      follow(d, phase, 10.0f, 3.0f);
       return;
-    case Pose::Creep:
-      crouch(model, d, 0.22f * l);
-      quadrupedGait(model, kWalk, in.cycle, model.stride_m, d);
+    }
+    case Pose::Creep: {
+      float stride_m;
+      const float phase = gaitPhase(model, kWalk, in.cycle, 1.0f, stride_m);
+      crouch(model, d, kCreepDrop * l);
+      quadrupedGait(model, kWalk, phase, stride_m, (1.0f - kCreepDrop) * l, d);
       at(d, JointRole::Neck).euler_deg.x += 25.0f;
       at(d, JointRole::Head).euler_deg.x -= 20.0f;
-      follow(d, in.cycle, 6.0f, 1.0f);
+      follow(d, phase, 6.0f, 1.0f);
       return;
+    }
     case Pose::Run: {
-      const float phase = in.cycle / kGallopStrides;
-      quadrupedGait(model, kGallop, phase, model.stride_m * kGallopStrides, d);
+      float stride_m;
+      const float phase = gaitPhase(model, kGallop, in.cycle, kGallopStrides, stride_m);
+      quadrupedGait(model, kGallop, phase, stride_m, l, d);
+      // The back rocks; the legs take the rocking out so planted feet stay planted.
+      const float rock_deg = 7.0f * std::sin(kTau * (phase - 0.2f));
       Delta& body = at(d, JointRole::Body);
-      body.euler_deg.x += 7.0f * std::sin(kTau * (phase - 0.2f));
+      body.euler_deg.x += rock_deg;
+      body.shift_m.z -= (l - model.bodyHeight_m) * std::sin(rad(rock_deg));
+      for (const LegRoles& leg : kQuadLegs) at(d, leg.upper).euler_deg.x -= rock_deg;
       body.shift_m.y += 0.06f * l * std::sin(kTau * (phase + 0.05f));
       at(d, JointRole::Neck).euler_deg.x += 12.0f + 8.0f * std::sin(kTau * (phase - 0.35f));
       at(d, JointRole::Tail).euler_deg.x -= 25.0f;
@@ -255,8 +278,8 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       const float down = ramp(in, 0.4f);
       const float chew = 0.5f + 0.5f * std::sin(kTau * 2.5f * in.stateTime_s);
       at(d, JointRole::Body).euler_deg.x += 6.0f * down;
-      at(d, JointRole::Neck).euler_deg.x += 55.0f * down;
-      at(d, JointRole::Head).euler_deg.x += 25.0f * down;
+      at(d, JointRole::Neck).euler_deg.x += model.headDown_deg * down;
+      at(d, JointRole::Head).euler_deg.x += 0.45f * model.headDown_deg * down;
       at(d, JointRole::Jaw).euler_deg.x += 14.0f * chew * down;
       at(d, JointRole::Trunk).euler_deg.x -= 35.0f * chew * down;
       at(d, JointRole::Tail).euler_deg.y += 10.0f * std::sin(1.3f * in.clock_s);
@@ -267,8 +290,8 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       const float lap = 0.5f + 0.5f * std::sin(kTau * 1.5f * in.stateTime_s);
       at(d, JointRole::Body).euler_deg.x += 10.0f * down;
       at(d, JointRole::Body).shift_m.y -= 0.06f * l * down;
-      at(d, JointRole::Neck).euler_deg.x += 65.0f * down;
-      at(d, JointRole::Head).euler_deg.x += 20.0f * down;
+      at(d, JointRole::Neck).euler_deg.x += 1.15f * model.headDown_deg * down;
+      at(d, JointRole::Head).euler_deg.x += 0.35f * model.headDown_deg * down;
       at(d, JointRole::Jaw).euler_deg.x += 5.0f * lap * down;
       at(d, JointRole::Trunk).euler_deg.x += 15.0f * down;
       at(d, JointRole::LegFL).euler_deg.z += 10.0f * down;
