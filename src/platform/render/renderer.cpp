@@ -29,7 +29,7 @@ namespace {
 
 // The daylight every view shares.
 struct Light {
-  glm::vec3 sunDir{0.5134f, 0.7935f, 0.3267f};  // unit length, high and to the right
+  glm::vec3 sunDir{0.5134f, 0.7935f, -0.3267f};  // unit length: high, to the right, behind
   glm::vec3 sunColor{0.78f, 0.7f, 0.56f};
   glm::vec3 skyColor{0.5f, 0.58f, 0.72f};
   glm::vec3 groundColor{0.4f, 0.37f, 0.3f};
@@ -404,7 +404,8 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
         s.pose.pose = Pose::Idle;
       }
       s.pose.stateTime_s += dt;
-      s.pose.clock_s = clock;
+      // Each object breathes and looks around on its own beat, not in step with the herd.
+      s.pose.clock_s = clock + static_cast<float>(s.key % 613) * 0.37f;
       if (s.placed) {
         const glm::vec2 step(position.x - s.lastPosition.x, position.z - s.lastPosition.z);
         const float moved = glm::length(step);
