@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "platform/core/log.h"
-#include "platform/render/model_mesh.h"
 #include "platform/render/pose.h"
 
 namespace qv {
@@ -31,10 +30,20 @@ void instanceAttribute(GLuint location, std::size_t offset) {
 
 }  // namespace
 
+bool ModelKind::empty() const {
+  for (const auto& r : runs) {
+    if (!r.empty()) return false;
+  }
+  return true;
+}
+
 ModelKinds::~ModelKinds() {
   for (ModelKind& k : kinds_) {
-    glDeleteVertexArrays(1, &k.vertexArray);
-    glDeleteBuffers(1, &k.vertexBuffer);
+    for (KindMesh* m : {&k.nearMesh, &k.farMesh}) {
+      glDeleteVertexArrays(1, &m->vertexArray);
+      glDeleteBuffers(1, &m->vertexBuffer);
+      glDeleteBuffers(1, &m->indexBuffer);
+    }
     glDeleteBuffers(1, &k.instanceBuffer);
   }
 }
@@ -59,20 +68,40 @@ int ModelKinds::resolve(std::string_view name) {
 void ModelKinds::build(ModelKind& kind) {
   const ModelDef& def = *kind.def;
   kind.surface = surfaceOf(def);
-  std::vector<MeshVertex> vertices;
-  buildModelMesh(def, vertices);
-  kind.vertexCount = static_cast<GLsizei>(vertices.size());
   kind.restJoints.resize(def.joints.size());
   poseJoints(def, PoseInput{}, kind.restJoints);
   if (def.joints.size() > maxJoints_) maxJoints_ = def.joints.size();
+  kind.jointCount = def.rig == Rig::Static ? 1 : def.joints.size();
   kind.boundsCentre = (def.boundsMin + def.boundsMax) * 0.5f;
   kind.boundsRadius = glm::length(def.boundsMax - def.boundsMin) * 0.5f;
-
-  glGenVertexArrays(1, &kind.vertexArray);
-  glGenBuffers(1, &kind.vertexBuffer);
   glGenBuffers(1, &kind.instanceBuffer);
-  glBindVertexArray(kind.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, kind.vertexBuffer);
+  buildMesh(kind, kNearDetail, kind.nearMesh);
+  buildMesh(kind, kFarDetail, kind.farMesh);
+  if (def.rig == Rig::Static) kind.restJoints.assign(1, glm::mat4(1.0f));
+}
+
+void ModelKinds::buildMesh(const ModelKind& kind, const MeshDetail& detail, KindMesh& mesh) {
+  const ModelDef& def = *kind.def;
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  buildModelMesh(def, detail, vertices, indices);
+  if (def.rig == Rig::Static) {
+    // Never posed: the rest pose goes into the vertices, leaving one matrix per instance.
+    for (MeshVertex& v : vertices) {
+      v.position = glm::vec3(kind.restJoints[v.joint] * glm::vec4(v.position, 1.0f));
+      v.joint = 0;
+    }
+  }
+  mesh.indexCount = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &mesh.vertexArray);
+  glGenBuffers(1, &mesh.vertexBuffer);
+  glGenBuffers(1, &mesh.indexBuffer);
+  glBindVertexArray(mesh.vertexArray);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                vertices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
@@ -93,9 +122,7 @@ void ModelKinds::build(ModelKind& kind) {
 
 void ModelKinds::upload(ModelKind& kind) {
   kind.upload.clear();
-  kind.upload.insert(kind.upload.end(), kind.mainOnly.begin(), kind.mainOnly.end());
-  kind.upload.insert(kind.upload.end(), kind.both.begin(), kind.both.end());
-  kind.upload.insert(kind.upload.end(), kind.minimapOnly.begin(), kind.minimapOnly.end());
+  for (const auto& r : kind.runs) kind.upload.insert(kind.upload.end(), r.begin(), r.end());
   if (kind.upload.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, kind.instanceBuffer);
   const auto bytes = static_cast<GLsizeiptr>(kind.upload.size() * sizeof(ModelInstance));

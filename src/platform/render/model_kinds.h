@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/model.h"
+#include "platform/render/model_mesh.h"
 
 namespace qv {
 
@@ -16,29 +18,46 @@ namespace qv {
 // per-instance attributes.
 struct ModelInstance {
   glm::vec4 tint{1.0f};
-  glm::vec4 params{0.0f};  // joint base, unlit, wall pattern, surface kind
+  glm::vec4 params{0.0f};  // first joint row in the frame's posed rows, unlit, pattern, surface
   glm::vec4 scale{1.0f};   // model-space scale (water's rim is measured in metres)
 };
 
 enum class Surface : int { Plain = 0, Terrain = 1, Water = 2 };
 
-// One model kind on the GPU: its triangles once, an instance buffer refilled each frame, and the
-// instances gathered for the frame being drawn.
+// The frame's instances of a kind in the order they sit in its instance buffer, so that each
+// view's draws are contiguous runs: the main view draws the far mesh over MainFar and the near
+// mesh over MainNear and Both; the minimap draws the near mesh over Both and MinimapOnly.
+enum class Run : int { MainFar, MainNear, Both, MinimapOnly, Count };
+
+// Triangles of one level of detail, with the vertex array that reads them with the kind's
+// instance buffer.
+struct KindMesh {
+  GLuint vertexArray = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+};
+
+// One model kind on the GPU: its triangles once per level of detail, an instance buffer refilled
+// each frame, and the instances gathered for the frame being drawn.
 struct ModelKind {
   const ModelDef* def = nullptr;
   Surface surface = Surface::Plain;
-  GLuint vertexArray = 0;
-  GLuint vertexBuffer = 0;
+  KindMesh nearMesh, farMesh;
   GLuint instanceBuffer = 0;
-  GLsizei vertexCount = 0;
   std::size_t instanceCapacity = 0;
   std::vector<glm::mat4> restJoints;  // model space, for models that never pose
+  std::size_t jointCount = 1;         // matrices per instance: 1 for static models, baked at rest
+  std::size_t blockBase = 0;          // this frame's first row in the joint block
+  std::size_t blockStride = 0;        // rows per instance in the joint block, aligned
   glm::vec3 boundsCentre{0.0f};
   float boundsRadius = 0.0f;
-  // The frame's instances: seen by the main view only, by both views, by the minimap only. The
-  // main view draws the first two runs, the minimap the last two.
-  std::vector<ModelInstance> mainOnly, both, minimapOnly;
+  std::array<std::vector<ModelInstance>, static_cast<std::size_t>(Run::Count)> runs;
   std::vector<ModelInstance> upload;
+
+  std::vector<ModelInstance>& run(Run r) { return runs[static_cast<std::size_t>(r)]; }
+  std::size_t count(Run r) const { return runs[static_cast<std::size_t>(r)].size(); }
+  bool empty() const;
 };
 
 // Model kinds by name, built on first use; a name with no model is reported once and resolves
@@ -60,6 +79,7 @@ class ModelKinds {
 
  private:
   void build(ModelKind& kind);
+  void buildMesh(const ModelKind& kind, const MeshDetail& detail, KindMesh& mesh);
 
   ModelLibrary& library_;
   std::vector<ModelKind> kinds_;

@@ -29,7 +29,7 @@ namespace {
 
 // The daylight every view shares.
 struct Light {
-  glm::vec3 sunDir{0.5134f, 0.7935f, 0.3267f};  // unit length, high and to the right
+  glm::vec3 sunDir{0.5134f, 0.7935f, -0.3267f};  // unit length: high, to the right, behind
   glm::vec3 sunColor{0.78f, 0.7f, 0.56f};
   glm::vec3 skyColor{0.5f, 0.58f, 0.72f};
   glm::vec3 groundColor{0.4f, 0.37f, 0.3f};
@@ -103,11 +103,15 @@ struct Renderer::Impl {
   bool ready = false;
 
   Program model, sky, shadow, bar;
-  GLint modelJoints = -1, modelTime = -1, skyInvViewProj = -1, skyZenith = -1, barRight = -1,
+  GLint modelStride = -1, modelTime = -1, skyInvViewProj = -1, skyZenith = -1, barRight = -1,
         barUp = -1;
-  GLuint jointTexture = 0;
-  int jointRows = 0;
-  std::vector<glm::vec4> jointTexels;
+  // Posed joint rows as objects are placed, then regrouped by kind into the joint block.
+  std::vector<glm::vec4> posedRows;
+  std::vector<glm::vec4> blockRows;
+  GLuint jointBlock = 0;
+  std::size_t blockCapacity = 0;   // rows
+  std::size_t blockRowsMax = 0;    // rows one draw may address
+  std::size_t blockAlignRows = 1;  // binding offsets must be multiples of this many rows
 
   GLuint quadBuffers[2] = {0, 0};
   GLuint shadowArray = 0, shadowInstances = 0, barArray = 0, barInstances = 0, skyArray = 0;
@@ -149,10 +153,12 @@ struct Renderer::Impl {
   void gather(Scene& scene);
   void place(const ViewSetup& main, const ViewSetup* mini, float dt, float clock);
   void addInstance(int kindIndex, const InstanceLook& look, const glm::mat4& world,
-                   std::span<const glm::mat4> joints, int bucket, float eyeDistance);
+                   std::span<const glm::mat4> joints, Run run, float eyeDistance);
   void uploadFrame();
   void useProgram(const Program& p, const ViewSetup& v) const;
-  int drawModels(const ViewSetup& v, bool mainView, bool water, float clock);
+  int drawModels(const ViewSetup& v, bool mainView, Surface surface, float clock);
+  int drawRun(const ModelKind& kind, const KindMesh& mesh, std::size_t first, std::size_t count);
+  int submittedTriangles = 0;
   int drawShadows(const ViewSetup& v);
   int drawBars(const ViewSetup& v);
   void drawSky(const ViewSetup& v);
@@ -164,7 +170,7 @@ Renderer::Impl::~Impl() {
   for (auto& [name, sizes] : thumbnails) {
     for (auto& [size, texture] : sizes) glDeleteTextures(1, &texture);
   }
-  glDeleteTextures(1, &jointTexture);
+  glDeleteBuffers(1, &jointBlock);
   glDeleteBuffers(2, quadBuffers);
   glDeleteBuffers(1, &shadowInstances);
   glDeleteBuffers(1, &barInstances);
@@ -224,7 +230,15 @@ void uploadInstances(GLuint buffer, const std::vector<T>& items, std::size_t& ca
 
 bool Renderer::Impl::linkAll() {
   std::string error;
-  model = linkOne(context, shaders::kModelVertex, shaders::kModelFragment, "model shader", error);
+  GLint blockBytes = 0;
+  GLint align = 0;
+  glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &blockBytes);
+  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+  blockRowsMax = static_cast<std::size_t>(std::clamp(blockBytes, 16384, 65536)) / sizeof(glm::vec4);
+  blockAlignRows = std::max<std::size_t>(1, static_cast<std::size_t>(align) / sizeof(glm::vec4));
+  const std::string vertex =
+      "#define QV_JOINT_ROWS " + std::to_string(blockRowsMax) + "\n" + shaders::kModelVertex;
+  model = linkOne(context, vertex.c_str(), shaders::kModelFragment, "model shader", error);
   if (model.id) sky = linkOne(context, shaders::kSkyVertex, shaders::kSkyFragment, "sky", error);
   if (sky.id) {
     shadow = linkOne(context, shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
@@ -234,7 +248,8 @@ bool Renderer::Impl::linkAll() {
     logWarning("RENDER", "the world cannot be drawn: " + error);
     return false;
   }
-  modelJoints = glGetUniformLocation(model.id, "uJoints");
+  modelStride = glGetUniformLocation(model.id, "uStride");
+  glUniformBlockBinding(model.id, glGetUniformBlockIndex(model.id, "Joints"), 0);
   modelTime = glGetUniformLocation(model.id, "uTime");
   skyInvViewProj = glGetUniformLocation(sky.id, "uInvViewProj");
   skyZenith = glGetUniformLocation(sky.id, "uZenith");
@@ -248,11 +263,7 @@ bool Renderer::Impl::setUp() {
   }
   if (!linkAll()) return false;
 
-  glGenTextures(1, &jointTexture);
-  glBindTexture(GL_TEXTURE_2D, jointTexture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenBuffers(1, &jointBlock);
 
   glGenBuffers(2, quadBuffers);
   glBindBuffer(GL_ARRAY_BUFFER, quadBuffers[0]);
@@ -273,11 +284,6 @@ bool Renderer::Impl::setUp() {
   instanceVec4(3, sizeof(BarInstance), offsetof(BarInstance, color));
   glBindVertexArray(0);
 
-  const ComponentRegistry& registry = componentRegistry();
-  meshType = registry.find(typeid(MeshRenderer));
-  cameraType = registry.find(typeid(Camera));
-  imageType = registry.find(typeid(Image));
-  canvasType = registry.find(typeid(Canvas));
   visits.reserve(512);
   worldBars.reserve(128);
   shadows.reserve(512);
@@ -318,6 +324,14 @@ void Renderer::Impl::walk(SceneObject& object, bool underCanvas) {
 }
 
 void Renderer::Impl::gather(Scene& scene) {
+  // The registry fills when the app starts; a renderer made before that still finds the types.
+  if (!meshType) {
+    const ComponentRegistry& registry = componentRegistry();
+    meshType = registry.find(typeid(MeshRenderer));
+    cameraType = registry.find(typeid(Camera));
+    imageType = registry.find(typeid(Image));
+    canvasType = registry.find(typeid(Canvas));
+  }
   visits.clear();
   worldBars.clear();
   mainCamera = nullptr;
@@ -328,36 +342,32 @@ void Renderer::Impl::gather(Scene& scene) {
 void Renderer::Impl::clearBuckets() {
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
-    kind.mainOnly.clear();
-    kind.both.clear();
-    kind.minimapOnly.clear();
+    for (auto& r : kind.runs) r.clear();
   }
   usedKinds.clear();
   shadows.clear();
   bars.clear();
-  jointTexels.clear();
+  posedRows.clear();
 }
 
 void Renderer::Impl::addInstance(int kindIndex, const InstanceLook& look, const glm::mat4& world,
-                                 std::span<const glm::mat4> joints, int bucket, float eyeDistance) {
+                                 std::span<const glm::mat4> joints, Run run, float eyeDistance) {
   ModelKind& kind = kinds[kindIndex];
-  if (kind.mainOnly.empty() && kind.both.empty() && kind.minimapOnly.empty()) {
+  if (kind.empty()) {
     usedKinds.push_back(kindIndex);
   }
   ModelInstance instance;
   instance.tint = look.tint;
-  const int jointBase = static_cast<int>(jointTexels.size()) / shaders::kJointTexelsPerMatrix;
-  instance.params = glm::vec4(static_cast<float>(jointBase), look.unlit ? 1.0f : 0.0f,
+  instance.params = glm::vec4(static_cast<float>(posedRows.size()), look.unlit ? 1.0f : 0.0f,
                               static_cast<float>(look.pattern), static_cast<float>(kind.surface));
   instance.scale = glm::vec4(look.scale, eyeDistance);
   for (const glm::mat4& j : joints) {
     const glm::mat4 m = world * j;
-    jointTexels.emplace_back(m[0][0], m[1][0], m[2][0], m[3][0]);
-    jointTexels.emplace_back(m[0][1], m[1][1], m[2][1], m[3][1]);
-    jointTexels.emplace_back(m[0][2], m[1][2], m[2][2], m[3][2]);
+    posedRows.emplace_back(m[0][0], m[1][0], m[2][0], m[3][0]);
+    posedRows.emplace_back(m[0][1], m[1][1], m[2][1], m[3][1]);
+    posedRows.emplace_back(m[0][2], m[1][2], m[2][2], m[3][2]);
   }
-  std::vector<ModelInstance>* lists[] = {&kind.mainOnly, &kind.both, &kind.minimapOnly};
-  lists[bucket]->push_back(instance);
+  kind.run(run).push_back(instance);
 }
 
 void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float dt, float clock) {
@@ -394,7 +404,8 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
         s.pose.pose = Pose::Idle;
       }
       s.pose.stateTime_s += dt;
-      s.pose.clock_s = clock;
+      // Each object breathes and looks around on its own beat, not in step with the herd.
+      s.pose.clock_s = clock + static_cast<float>(s.key % 613) * 0.37f;
       if (s.placed) {
         const glm::vec2 step(position.x - s.lastPosition.x, position.z - s.lastPosition.z);
         const float moved = glm::length(step);
@@ -408,7 +419,8 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
     const glm::vec3 centre(world * glm::vec4(kind.boundsCentre, 1.0f));
     const float radius = kind.boundsRadius * maxScale(world) * kPoseSlack;
     const bool inMain = main.sees(centre, radius);
-    const bool inMini = mini && mini->sees(centre, radius);
+    // The minimap shows the land; the HUD marks the creatures on it itself.
+    const bool inMini = mini && def.rig == Rig::Static && mini->sees(centre, radius);
     if (!inMain) ++stats.culled;
     if (!inMain && !inMini) continue;
 
@@ -418,10 +430,16 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
       poseJoints(def, s.pose, out);
       joints = out;
     }
-    const int bucket = inMain ? (inMini ? 1 : 0) : 2;
+    const float eyeDistance = glm::distance(centre, main.eye);
+    Run run = Run::MinimapOnly;
+    if (inMain && inMini) {
+      run = Run::Both;
+    } else if (inMain) {
+      run = radius < eyeDistance * main.farDetailSize ? Run::MainFar : Run::MainNear;
+    }
     const InstanceLook look{glm::vec4(r.color.r, r.color.g, r.color.b, r.color.a), r.scale,
                             s.pattern, r.unlit};
-    addInstance(s.kind, look, world, joints, bucket, glm::distance(centre, main.eye));
+    addInstance(s.kind, look, world, joints, run, eyeDistance);
 
     if (inMain && r.castShadows && !r.unlit && kind.surface == Surface::Plain) {
       const glm::vec3 size = (def.boundsMax - def.boundsMin) * r.scale;
@@ -458,26 +476,41 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
     const auto farFirst = [](const ModelInstance& a, const ModelInstance& b) {
       return a.scale.w > b.scale.w;
     };
-    std::sort(kind.mainOnly.begin(), kind.mainOnly.end(), farFirst);
-    std::sort(kind.both.begin(), kind.both.end(), farFirst);
+    for (auto& r : kind.runs) std::sort(r.begin(), r.end(), farFirst);
   }
   // Opaque kinds one after the other in a fixed order, so the GL state changes least.
   std::sort(usedKinds.begin(), usedKinds.end());
 }
 
 void Renderer::Impl::uploadFrame() {
-  const int matrices = static_cast<int>(jointTexels.size()) / shaders::kJointTexelsPerMatrix;
-  const int rows =
-      std::max(1, (matrices + shaders::kJointMatricesPerRow - 1) / shaders::kJointMatricesPerRow);
-  constexpr int width = shaders::kJointMatricesPerRow * shaders::kJointTexelsPerMatrix;
-  jointTexels.resize(static_cast<std::size_t>(rows) * width);
-  glBindTexture(GL_TEXTURE_2D, jointTexture);
-  if (rows > jointRows) {
-    jointRows = rows;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width, jointRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+  // Each kind's rows in its instances' drawing order, every instance starting on a binding
+  // boundary so that any run of them can be bound as the block of one draw.
+  blockRows.clear();
+  for (int k : usedKinds) {
+    ModelKind& kind = kinds[k];
+    kinds.upload(kind);
+    const std::size_t rows = kind.jointCount * shaders::kRowsPerJoint;
+    kind.blockStride = (rows + blockAlignRows - 1) / blockAlignRows * blockAlignRows;
+    kind.blockBase = blockRows.size();
+    blockRows.resize(kind.blockBase + kind.upload.size() * kind.blockStride);
+    for (std::size_t i = 0; i < kind.upload.size(); ++i) {
+      const auto from = posedRows.begin() + static_cast<std::ptrdiff_t>(kind.upload[i].params.x);
+      std::copy(
+          from, from + static_cast<std::ptrdiff_t>(rows),
+          blockRows.begin() + static_cast<std::ptrdiff_t>(kind.blockBase + i * kind.blockStride));
+    }
   }
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, rows, GL_RGBA, GL_FLOAT, jointTexels.data());
-  for (int k : usedKinds) kinds.upload(kinds[k]);
+  // A draw always binds a whole block's worth, so the buffer runs on past the last row.
+  blockRows.resize(blockRows.size() + blockRowsMax);
+  glBindBuffer(GL_UNIFORM_BUFFER, jointBlock);
+  if (blockRows.size() > blockCapacity) {
+    blockCapacity = blockRows.capacity();
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(blockCapacity * sizeof(glm::vec4)),
+                 nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_UNIFORM_BUFFER, 0,
+                  static_cast<GLsizeiptr>(blockRows.size() * sizeof(glm::vec4)), blockRows.data());
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
   uploadInstances(shadowInstances, shadows, shadowCapacity);
   uploadInstances(barInstances, bars, barCapacity);
 }
@@ -495,31 +528,55 @@ void Renderer::Impl::useProgram(const Program& p, const ViewSetup& v) const {
   glUniform3fv(u.camPos, 1, &v.eye[0]);
 }
 
-int Renderer::Impl::drawModels(const ViewSetup& v, bool mainView, bool water, float clock) {
-  useProgram(model, v);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, jointTexture);
-  glUniform1i(modelJoints, 0);
-  glUniform1f(modelTime, clock);
+int Renderer::Impl::drawRun(const ModelKind& kind, const KindMesh& mesh, std::size_t first,
+                            std::size_t count) {
+  if (count == 0 || mesh.indexCount == 0) return 0;
+  glBindVertexArray(mesh.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, kind.instanceBuffer);
+  glUniform1i(modelStride, static_cast<GLint>(kind.blockStride));
+  // As many instances per draw as the joint block holds.
+  const std::size_t perDraw = std::max<std::size_t>(1, blockRowsMax / kind.blockStride);
   int draws = 0;
-  for (int k : usedKinds) {
-    ModelKind& kind = kinds[k];
-    if ((kind.surface == Surface::Water) != water) continue;
-    const std::size_t first = mainView ? 0 : kind.mainOnly.size();
-    const std::size_t count = mainView ? kind.mainOnly.size() + kind.both.size()
-                                       : kind.both.size() + kind.minimapOnly.size();
-    if (count == 0 || kind.vertexCount == 0) continue;
-    glBindVertexArray(kind.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, kind.instanceBuffer);
-    const std::size_t base = first * sizeof(ModelInstance);
+  for (std::size_t at = first; at < first + count; at += perDraw) {
+    const std::size_t n = std::min(perDraw, first + count - at);
+    const std::size_t base = at * sizeof(ModelInstance);
     for (GLuint loc = 3; loc <= 5; ++loc) {
       glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(ModelInstance),
                             reinterpret_cast<const void*>(base + (loc - 3) * sizeof(glm::vec4)));
     }
-    glDrawArraysInstanced(GL_TRIANGLES, 0, kind.vertexCount, static_cast<GLsizei>(count));
+    glBindBufferRange(
+        GL_UNIFORM_BUFFER, 0, jointBlock,
+        static_cast<GLintptr>((kind.blockBase + at * kind.blockStride) * sizeof(glm::vec4)),
+        static_cast<GLsizeiptr>(blockRowsMax * sizeof(glm::vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(n));
     ++draws;
-    if (mainView) stats.instances += static_cast<int>(count);
+    submittedTriangles += static_cast<int>(n) * mesh.indexCount / 3;
   }
+  return draws;
+}
+
+int Renderer::Impl::drawModels(const ViewSetup& v, bool mainView, Surface surface, float clock) {
+  useProgram(model, v);
+  glUniform1f(modelTime, clock);
+  // Every primitive is closed and wound counter-clockwise seen from outside.
+  glEnable(GL_CULL_FACE);
+  int draws = 0;
+  for (int k : usedKinds) {
+    ModelKind& kind = kinds[k];
+    if (kind.surface != surface) continue;
+    const std::size_t far = kind.count(Run::MainFar);
+    const std::size_t near = kind.count(Run::MainNear);
+    const std::size_t both = kind.count(Run::Both);
+    if (mainView) {
+      stats.instances += static_cast<int>(far + near + both);
+      draws += drawRun(kind, kind.farMesh, 0, far);
+      draws += drawRun(kind, kind.nearMesh, far, near + both);
+    } else {
+      draws += drawRun(kind, kind.nearMesh, far + near, both + kind.count(Run::MinimapOnly));
+    }
+  }
+  glDisable(GL_CULL_FACE);
   return draws;
 }
 
@@ -547,10 +604,9 @@ void Renderer::Impl::drawSky(const ViewSetup& v) {
   glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &inv[0][0]);
   glUniform3fv(skyZenith, 1, &kLight.zenith[0]);
   glBindVertexArray(skyArray);
+  // Drawn after the opaque world at the far plane, so only the pixels left open are shaded.
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 
@@ -588,8 +644,12 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   ModelKind& kind = kinds[kindIndex];
   const ModelDef& def = *kind.def;
   if (posed.size() < def.joints.size()) posed.resize(def.joints.size());
-  std::span<glm::mat4> out(posed.data(), def.joints.size());
-  poseJoints(def, pose, out);
+  std::span<const glm::mat4> joints = kind.restJoints;
+  if (def.rig != Rig::Static) {
+    std::span<glm::mat4> out(posed.data(), def.joints.size());
+    poseJoints(def, pose, out);
+    joints = out;
+  }
 
   // Three-quarter view from the front left, a little above, framing the rest bounds.
   const glm::vec3 centre = kind.boundsCentre;
@@ -600,7 +660,7 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   const glm::vec3 eye = centre + glm::normalize(glm::vec3(0.75f, 0.5f, 1.0f)) * distance;
   const ViewSetup view = lookAtView(eye, centre, fov, distance * 0.1f, distance * 3.0f);
 
-  addInstance(kindIndex, InstanceLook{}, glm::mat4(1.0f), out, 1, distance);
+  addInstance(kindIndex, InstanceLook{}, glm::mat4(1.0f), joints, Run::MainNear, distance);
   if (kind.surface == Surface::Plain) {
     const glm::vec3 size = def.boundsMax - def.boundsMin;
     shadows.push_back({glm::vec4(centre.x, 0.02f, centre.z, kShadowStrength),
@@ -614,11 +674,11 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  const bool water = kind.surface == Surface::Water;
-  if (!water) drawModels(view, true, false, clock);
+  drawModels(view, true, Surface::Plain, clock);
+  drawModels(view, true, Surface::Terrain, clock);
   beginTranslucent();
   drawShadows(view);
-  if (water) drawModels(view, true, true, clock);
+  drawModels(view, true, Surface::Water, clock);
   endTranslucent();
   stats = RenderStats{};
   clearBuckets();
@@ -679,12 +739,13 @@ void Renderer::drawWorld(Scene& scene) {
     m.minimap.bind();
     glClearColor(0.3f, 0.45f, 0.28f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const int before = m.stats.instances;
-    int draws = m.drawModels(mini, false, false, clock);
+
+    int draws = m.drawModels(mini, false, Surface::Plain, clock);
+    draws += m.drawModels(mini, false, Surface::Terrain, clock);
     beginTranslucent();
-    draws += m.drawModels(mini, false, true, clock);
+    draws += m.drawModels(mini, false, Surface::Water, clock);
     endTranslucent();
-    m.stats.instances = before;
+
     m.stats.minimapDrawCalls = draws;
     m.minimapDrawn = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -692,19 +753,25 @@ void Renderer::drawWorld(Scene& scene) {
   }
 
   glClear(GL_DEPTH_BUFFER_BIT);
-  m.drawSky(main);
+  m.submittedTriangles = 0;
   int draws = 1;
+  // Near things first: the ground behind a creature is then never shaded.
   if (m.mainCamera) {
-    draws += m.drawModels(main, true, false, clock);
+    draws += m.drawModels(main, true, Surface::Plain, clock);
+    draws += m.drawModels(main, true, Surface::Terrain, clock);
+  }
+  m.drawSky(main);
+  if (m.mainCamera) {
     beginTranslucent();
     draws += m.drawShadows(main);
-    draws += m.drawModels(main, true, true, clock);
+    draws += m.drawModels(main, true, Surface::Water, clock);
     draws += m.drawBars(main);
     endTranslucent();
   }
   m.stats.shadows = m.mainCamera ? static_cast<int>(m.shadows.size()) : 0;
   m.stats.bars = m.mainCamera ? static_cast<int>(m.bars.size()) : 0;
   m.stats.drawCalls = draws + m.stats.minimapDrawCalls;
+  m.stats.triangles = m.submittedTriangles;
   restoreDefaults(context);
 }
 

@@ -21,6 +21,7 @@ class Scene;
 struct RenderStats {
   int drawCalls = 0;  // every draw of the frame, minimap included
   int instances = 0;  // model instances drawn in the main view
+  int triangles = 0;  // model triangles submitted for the main view
   int culled = 0;     // objects with a model that were outside the main view
   int shadows = 0;    // ground shadows drawn in the main view
   int bars = 0;       // world-space health bars drawn

@@ -1,6 +1,7 @@
 #include "platform/render/view_setup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/transform.h"
@@ -52,7 +53,9 @@ ViewSetup cameraView(const Camera& camera, const Transform& transform, float asp
     const float fov = glm::radians(std::clamp(camera.fieldOfView, 5.0f, 170.0f));
     v.projection = glm::perspective(fov, aspect, nearPlane, farPlane);
     // The level's far edge fades into the horizon instead of ending.
-    v.fog = {farPlane * 0.22f, farPlane * 0.8f};
+    v.fog = {farPlane * 0.12f, farPlane * 0.6f};
+    // About twenty pixels of radius on a phone-sized view.
+    v.farDetailSize = std::tan(fov * 0.5f) * 0.06f;
   }
   finish(v);
   return v;

@@ -17,6 +17,8 @@ struct ViewSetup {
   glm::vec3 right{1.0f, 0.0f, 0.0f};
   glm::vec3 up{0.0f, 1.0f, 0.0f};
   glm::vec2 fog{1e6f, 2e6f};  // metres where fog starts and where it is full
+  // Objects whose bounding radius over their distance is below this draw their far mesh.
+  float farDetailSize = 0.0f;
   std::array<glm::vec4, 6> planes{};
 
   // Whether any part of the sphere may be seen.

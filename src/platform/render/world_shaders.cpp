@@ -17,9 +17,14 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in uint aJoint;
 layout(location = 3) in vec4 iTint;
-layout(location = 4) in vec4 iParams;  // joint base, unlit, wall pattern, surface kind
+layout(location = 4) in vec4 iParams;  // unused, unlit, wall pattern, surface kind
 layout(location = 5) in vec4 iScale;   // model-space scale
-uniform highp sampler2D uJoints;
+// The rows of each instance's joint matrices (world from joint, three rows of an affine
+// matrix), instance after instance, uStride rows apart.
+layout(std140) uniform Joints {
+  vec4 uRows[QV_JOINT_ROWS];
+};
+uniform int uStride;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vColor;
@@ -28,13 +33,9 @@ flat out vec4 vParams;
 flat out vec4 vTint;
 flat out vec3 vScale;
 void main() {
-  int index = int(iParams.x + 0.5) + int(aJoint);
-  int column = (index % 512) * 3;
-  int row = index / 512;
+  int row = gl_InstanceID * uStride + int(aJoint) * 3;
   vec4 p = vec4(aPos, 1.0);
-  vec3 world = vec3(dot(texelFetch(uJoints, ivec2(column, row), 0), p),
-                    dot(texelFetch(uJoints, ivec2(column + 1, row), 0), p),
-                    dot(texelFetch(uJoints, ivec2(column + 2, row), 0), p));
+  vec3 world = vec3(dot(uRows[row], p), dot(uRows[row + 1], p), dot(uRows[row + 2], p));
   vWorld = world;
   vColor = aColor.rgb * iTint.rgb;
   vLocal = aPos;
@@ -64,20 +65,16 @@ float noise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
-float fbm(vec2 p) {
-  return 0.55 * noise(p) + 0.3 * noise(p * 2.13 + 7.1) + 0.15 * noise(p * 4.7 - 3.3);
-}
-
 // Grass in a few greens with paler patches; sand and dirt keep their hue and vary in value.
 vec3 terrain(vec3 base, vec2 xz) {
-  float broad = fbm(xz * 0.045);
+  float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(xz * 0.12 + 5.3);
+  float pale = smoothstep(0.62, 0.78, noise(xz * 0.09 + 17.0));
   float fine = noise(xz * 0.9);
-  float pale = smoothstep(0.58, 0.72, fbm(xz * 0.11 + 17.0));
-  vec3 dark = base * vec3(0.78, 0.9, 0.72);
-  vec3 warm = base * vec3(1.12, 1.08, 0.78);
+  vec3 dark = base * vec3(0.72, 0.86, 0.66);
+  vec3 warm = base * vec3(1.14, 1.1, 0.74);
   vec3 c = mix(dark, warm, broad);
-  c = mix(c, base * 1.18 + vec3(0.06, 0.06, 0.03), pale * 0.55);
-  return c * (0.95 + 0.1 * fine);
+  c = mix(c, base * 1.2 + vec3(0.08, 0.08, 0.04), pale * 0.6);
+  return c * (0.94 + 0.12 * fine);
 }
 
 // Wall looks a building's material may name, drawn from world position on the face's plane.
@@ -136,7 +133,7 @@ void main() {
   }
   float d = length(toEye);
   float fog = smoothstep(uFog.x, uFog.y, d);
-  outColor = vec4(mix(color, uHorizon, fog * fog), alpha);
+  outColor = vec4(mix(color, uHorizon, fog), alpha);
 }
 )";
 
