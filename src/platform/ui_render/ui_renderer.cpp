@@ -282,8 +282,19 @@ void UiRenderer::drawButton(const UiElement& e, Shown& s, const ScreenRect& r, f
     const float alpha = live ? s.alpha : 0.6f * s.alpha;
     text_->icon(s.sprite.codepoint, body, 0.52f * side, withAlpha(kWhite, alpha), true);
   } else if (s.sprite.kind == SpriteKind::Model) {
-    drawSprite(s.sprite, s, inset(body, 0.06f * side),
-               withAlpha(kWhite, live ? s.alpha : 0.6f * s.alpha), unit, true);
+    // The picture inside the body's own outline, round on a round button.
+    const ScreenRect inner = inset(body, 0.06f * side);
+    const glm::vec4 tint = withAlpha(kWhite, live ? s.alpha : 0.6f * s.alpha);
+    const float innerRadius = std::max(0.0f, radius - 0.06f * side);
+    if (s.picture) {
+      batch_.picture(s.picture, Fill::Picture, inner.min, inner.max, {0.0f, 0.0f}, {1.0f, 1.0f},
+                     tint, {innerRadius, 1.0f});
+    } else {
+      batch_.box(inner.min, inner.max, withAlpha({0.86f, 0.9f, 0.93f, 1.0f}, tint.a),
+                 {innerRadius, 1.0f});
+      text_->icon(iconCodepoint("paw"), inner, 0.5f * side,
+                  withAlpha({0.5f, 0.56f, 0.62f, 1.0f}, tint.a), false);
+    }
   }
 }
 
@@ -294,11 +305,11 @@ void UiRenderer::drawImage(const UiElement& e, Shown& s, const ScreenRect& r, fl
     if (image.fillAmount() <= 0.0f) return;
     area.max.x = area.min.x + area.size().x * image.fillAmount();
   }
-  drawSprite(s.sprite, s, area, withAlpha(image.color, s.alpha), unit, false);
+  drawSprite(s.sprite, s, area, withAlpha(image.color, s.alpha), unit);
 }
 
 void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color,
-                            float unit, bool onButton) {
+                            float unit) {
   if (color.a <= 0.0f) return;
   const float side = shortSide(r);
   switch (sprite.kind) {
@@ -312,7 +323,7 @@ void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r,
       text_->icon(sprite.codepoint, r, 0.85f * side, color, true);
       return;
     case SpriteKind::Model: {
-      const float radius = onButton ? std::min(0.25f * side, 24.0f * unit) : 0.12f * side;
+      const float radius = 0.12f * side;
       if (s.picture) {
         batch_.picture(s.picture, Fill::Picture, r.min, r.max, {0.0f, 0.0f}, {1.0f, 1.0f}, color,
                        {radius, 1.0f});

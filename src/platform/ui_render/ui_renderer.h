@@ -84,8 +84,7 @@ class UiRenderer {
   void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, GLuint minimapTexture);
   void drawButton(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
   void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
-  void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit,
-                  bool onButton);
+  void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit);
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
                    GLuint texture);
   void drawAds(const SimulatedAdNetwork& ads, glm::vec2 screen);
