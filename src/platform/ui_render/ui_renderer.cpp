@@ -107,7 +107,6 @@ UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
                       GLuint minimapTexture, glm::ivec2 minimapSize) {
-  (void)minimapSize;
   const glm::ivec2 px{context_.width(), context_.height()};
   const glm::vec2 screen(px);
   ui.setScreenSize(screen);
@@ -135,7 +134,7 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const UiElement& e = elements[i];
     Shown& s = follow(e, i, dt_s, glide);
-    drawElement(e, s, ui, e.canvas->scaleFor(screen), minimapTexture);
+    drawElement(e, s, ui, e.canvas->scaleFor(screen), minimapTexture, minimapSize);
   }
   drawAds(ads, screen);
   batch_.end();
@@ -202,7 +201,7 @@ void UiRenderer::resolveSprite(Shown& s, int sizePx) {
 }
 
 void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit,
-                             GLuint minimapTexture) {
+                             GLuint minimapTexture, glm::ivec2 minimapSize) {
   ScreenRect r = s.at;
   // A label on a pressed button sinks with it; on a disabled one it fades with it.
   float alpha = s.alpha;
@@ -219,7 +218,7 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   resolveSprite(s, static_cast<int>(std::max(r.size().x, r.size().y)));
 
   if (e.minimap) {
-    drawMinimap(e, r, ui, alpha, minimapTexture);
+    drawMinimap(e, r, ui, alpha, minimapTexture, minimapSize);
   } else if (e.joystick) {
     stickHandle_ = e.joystick->handle.get();
     const glm::vec2 c = r.center();
@@ -390,7 +389,7 @@ void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r,
 }
 
 void UiRenderer::drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
-                             GLuint texture) {
+                             GLuint texture, glm::ivec2 textureSize) {
   const glm::vec2 c = r.center();
   const float radius = 0.5f * shortSide(r);
   const float inner = 0.93f * radius;
@@ -400,8 +399,16 @@ void UiRenderer::drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& 
              withAlpha({0.97f, 0.97f, 0.95f, 1.0f}, alpha), {radius, 1.0f});
   const ScreenRect map = square(c, inner);
   if (texture) {
-    batch_.picture(texture, Fill::Picture, map.min, map.max, {0.0f, 0.0f}, {1.0f, 1.0f},
-                   withAlpha(kWhite, alpha), {inner, 1.0f});
+    // The middle square of the camera's view, whatever its shape, so the map is not squeezed.
+    glm::vec2 uv0{0.0f}, uv1{1.0f};
+    if (textureSize.x > 0 && textureSize.y > 0) {
+      const glm::vec2 size(textureSize);
+      const glm::vec2 keep = glm::vec2(std::min(size.x, size.y)) / size;
+      uv0 = 0.5f - 0.5f * keep;
+      uv1 = 0.5f + 0.5f * keep;
+    }
+    batch_.picture(texture, Fill::Picture, map.min, map.max, uv0, uv1, withAlpha(kWhite, alpha),
+                   {inner, 1.0f});
   } else {
     batch_.box(map.min, map.max, withAlpha({0.5f, 0.68f, 0.38f, 1.0f}, alpha),
                withAlpha({0.36f, 0.55f, 0.3f, 1.0f}, alpha), {inner, 1.0f});

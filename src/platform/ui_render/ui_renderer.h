@@ -81,12 +81,13 @@ class UiRenderer {
 
   Shown& follow(const UiElement& e, std::size_t index, float dt_s, bool glide);
   void resolveSprite(Shown& s, int sizePx);
-  void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, GLuint minimapTexture);
+  void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, GLuint minimapTexture,
+                   glm::ivec2 minimapSize);
   void drawButton(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
   void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
   void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit);
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
-                   GLuint texture);
+                   GLuint texture, glm::ivec2 textureSize);
   void drawAds(const SimulatedAdNetwork& ads, glm::vec2 screen);
   void drawTestAd(const ScreenRect& r, std::string_view format, float scale);
 

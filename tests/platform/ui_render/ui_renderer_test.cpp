@@ -6,6 +6,7 @@
 
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/core/scene.h"
+#include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -140,6 +141,61 @@ TEST_F(Frames, ThePlaySceneDrawsWithoutAllocatingOnceWarm) {
   AllocationCounter counter;
   for (int i = 0; i < 10; ++i) frames().draw(*game_);
   EXPECT_EQ(counter.count(), 0u);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// Of the pixels of `color` in row `y` (screen pixels, +y up) around x, how many there are.
+int runOf(const std::vector<std::uint8_t>& rgba, glm::vec2 around, float y, float half) {
+  int count = 0;
+  const int row = kFrame.y - 1 - int(std::lround(y));
+  for (int x = int(around.x - half); x <= int(around.x + half); ++x) {
+    const std::uint8_t* p = &rgba[(std::size_t(row) * kFrame.x + x) * 4];
+    if (p[0] > 200 && p[1] < 80 && p[2] > 200) ++count;
+  }
+  return count;
+}
+
+TEST_F(Frames, MinimapTellsThreatsFromTargetsByShape) {
+  reach("MainScene", "play");
+  Minimap& map = at<Minimap>("Canvas/Minimap");
+  map.rotateWithTarget = false;
+  SceneObject* player = map.target();
+  ASSERT_NE(player, nullptr);
+  const glm::vec3 at0 = player->transform().position();
+  // Same colour, same size: only the shape can tell them apart.
+  const auto place = [&](const char* name, float dx, const char* icon) {
+    SceneObject& o = scene().createObject(name);
+    o.transform().setPosition(at0 + glm::vec3(dx, 0.0f, 0.0f));
+    auto& marker = scene().addComponent<MinimapMarker>(o);
+    marker.color = {1.0f, 0.0f, 1.0f, 1.0f};
+    marker.size = 60.0f;
+    marker.icon = icon;
+  };
+  place("Prey", 0.5f * map.worldRadius, "");
+  place("Predator", -0.5f * map.worldRadius, "threat");
+  frame();
+
+  const auto& rgba = draw();
+  const ScreenRect r = at<RectTransform>("Canvas/Minimap").screenRect();
+  const float inner = 0.93f * 0.5f * std::min(r.size().x, r.size().y);
+  const float half = 0.5f * 60.0f * kFrame.y / 1080.0f;
+  const auto profile = [&](float side) {
+    const glm::vec2 p = r.center() + glm::vec2(side * 0.5f * 0.88f * inner, 0.0f);
+    return glm::vec2(runOf(rgba, p, p.y + 0.45f * half, 2.0f * half),
+                     runOf(rgba, p, p.y - 0.45f * half, 2.0f * half));
+  };
+  const glm::vec2 dot = profile(1.0f);
+  const glm::vec2 triangle = profile(-1.0f);
+  ASSERT_GT(dot.y, 0.0f) << "the target is not on the map";
+  ASSERT_GT(triangle.y, 0.0f) << "the threat is not on the map";
+  // A dot is as wide above its middle as below; a triangle narrows to its tip.
+  EXPECT_GT(dot.x / dot.y, 0.75f);
+  EXPECT_LT(triangle.x / triangle.y, 0.55f);
 }
 
 }  // namespace
