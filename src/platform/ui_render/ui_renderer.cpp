@@ -140,6 +140,13 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
   batch_.end();
 }
 
+std::optional<ScreenRect> UiRenderer::drawnAt(const RectTransform& rect) const {
+  for (const Shown& s : shown_) {
+    if (s.rect == &rect) return s.at;
+  }
+  return std::nullopt;
+}
+
 UiRenderer::Shown& UiRenderer::follow(const UiElement& e, std::size_t index, float dt_s,
                                       bool glide) {
   Shown* before = nullptr;

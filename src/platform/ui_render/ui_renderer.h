@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ class UiRenderer {
             glm::ivec2 minimapSize);
 
   std::size_t drawCalls() const { return batch_.drawCalls(); }
+  // Where the last frame drew this widget (it trails its layout while gliding); nothing when
+  // it was not drawn.
+  std::optional<ScreenRect> drawnAt(const RectTransform& rect) const;
 
  private:
   // What is remembered of an element between frames: where it was drawn, how far it has faded

@@ -200,3 +200,35 @@ TEST_F(Frames, MinimapTellsThreatsFromTargetsByShape) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(Frames, AWidgetThatJumpsGlidesToItsNewPlace) {
+  reach("MainScene", "play");
+  const std::string path = "Canvas/Maincanvas/PausePanel";
+  RectTransform& rect = at<RectTransform>(path);
+  frames().renderer().setTransitions(true);
+  draw();
+  const ScreenRect before = *frames().renderer().drawnAt(rect);
+
+  // Off the right edge, as a hide state puts it.
+  rect.offsetMin.x += 600.0f;
+  rect.offsetMax.x += 600.0f;
+  frame();
+  draw();
+  const ScreenRect target = rect.screenRect();
+  const ScreenRect early = *frames().renderer().drawnAt(rect);
+  EXPECT_GT(early.min.x, before.min.x + 1.0f) << "it did not start moving";
+  EXPECT_LT(early.min.x, target.min.x - 1.0f) << "it jumped instead of gliding";
+
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    draw();
+  }
+  EXPECT_NEAR(frames().renderer().drawnAt(rect)->min.x, target.min.x, 0.5f);
+  frames().renderer().setTransitions(false);
+}
+
+}  // namespace
+}  // namespace qv::test
