@@ -11,7 +11,7 @@
 namespace qv::test {
 
 // clang-format off
-const std::array<ScreenState, 23> kScreenStates = {{
+const std::array<ScreenState, 22> kScreenStates = {{
   {"Splash", "start", "scene.load Splash\nframes 2\n"},
   {"Loading", "counting", "scene.load Loading\nseconds 2.5\n"},
   {"Mainmenu", "buttons", "scene.load Mainmenu\nseconds 2.5\n"},
@@ -34,7 +34,6 @@ const std::array<ScreenState, 23> kScreenStates = {{
   {"MainScene", "video", "global.set GameManager.skip 2\nads banner ready\nads mrec ready\nscene.load MainScene\nseconds 2.5\ncall GameManager.StartOk\nset GameManager.timer 1.5\nseconds 2.5\ncall GameManager.Skiplevel\nframes 3\n"},
   {"MainScene", "videonot", "global.set GameManager.skip 2\nads banner ready\nads mrec ready\nscene.load MainScene\nseconds 2.5\ncall GameManager.StartOk\nset GameManager.timer 1.5\nseconds 2.5\ncall GameManager.Skiplevel\ncall GameManager.No_Video\nframes 3\n"},
   {"MainScene", "water", "ads banner ready\nscene.load MainScene\nseconds 2.5\ncall GameManager.StartOk\nseconds 1\nset PlayerCollision.isWaterTrigger true\nframes 2\n"},
-  {"MainScene", "eat", "ads banner ready\nscene.load MainScene\nseconds 2.5\ncall GameManager.StartOk\nseconds 1\nactive Canvas/ActionControls/Eat\n"},
 }};
 // clang-format on
 

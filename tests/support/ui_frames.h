@@ -23,7 +23,7 @@ struct ScreenState {
   std::string_view script;
 };
 
-extern const std::array<ScreenState, 23> kScreenStates;
+extern const std::array<ScreenState, 22> kScreenStates;
 const ScreenState* findScreenState(std::string_view scene, std::string_view name);
 
 // Runs console lines on the game; false with the console's output and errors in `output`.

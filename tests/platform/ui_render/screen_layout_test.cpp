@@ -75,20 +75,10 @@ std::vector<Placed> reachable(UiSystem& ui, const SimulatedAdNetwork& ads, glm::
   return out;
 }
 
-TEST_P(ScreenLayout, EveryControlIsInsideTheScreenAndUncovered) {
-  const auto& [state, aspect] = GetParam();
-  startGame();
-  std::string output;
-  ASSERT_TRUE(runScript(*game_, state.script, output)) << output;
-  UiSystem& ui = *services().ui;
-  ui.setScreenSize(aspect.size);
-  ui.layout(scene());
-
-  const std::vector<Placed> placed = reachable(ui, game_->adNetwork(), aspect.size);
-  const ScreenRect screen{{0.0f, 0.0f}, aspect.size};
+void expectInsideAndUncovered(const std::vector<Placed>& placed, glm::vec2 size) {
   for (const Placed& p : placed) {
-    EXPECT_TRUE(p.rect.min.x >= -0.5f && p.rect.min.y >= -0.5f &&
-                p.rect.max.x <= screen.max.x + 0.5f && p.rect.max.y <= screen.max.y + 0.5f)
+    EXPECT_TRUE(p.rect.min.x >= -0.5f && p.rect.min.y >= -0.5f && p.rect.max.x <= size.x + 0.5f &&
+                p.rect.max.y <= size.y + 0.5f)
         << p.what << " at " << describe(p.rect) << " leaves the screen";
   }
   for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -99,6 +89,38 @@ TEST_P(ScreenLayout, EveryControlIsInsideTheScreenAndUncovered) {
     }
   }
 }
+
+TEST_P(ScreenLayout, EveryControlIsInsideTheScreenAndUncovered) {
+  const auto& [state, aspect] = GetParam();
+  startGame();
+  std::string output;
+  ASSERT_TRUE(runScript(*game_, state.script, output)) << output;
+  UiSystem& ui = *services().ui;
+  ui.setScreenSize(aspect.size);
+  ui.layout(scene());
+  expectInsideAndUncovered(reachable(ui, game_->adNetwork(), aspect.size), aspect.size);
+}
+
+class ActionControls : public GameFixture, public ::testing::WithParamInterface<Aspect> {};
+
+// Play shows some of the action controls at a time, eating and water others; all five at once
+// must still fit beside the stick and under the map.
+TEST_P(ActionControls, AllFiveAtOnceFitTheLowerRightCorner) {
+  startGame();
+  std::string output;
+  ASSERT_TRUE(runScript(*game_, findScreenState("MainScene", "play")->script, output)) << output;
+  for (SceneObject* control : scene().findObject("Canvas/ActionControls")->children())
+    control->setActive(true);
+  UiSystem& ui = *services().ui;
+  ui.setScreenSize(GetParam().size);
+  ui.layout(scene());
+  const auto placed = reachable(ui, game_->adNetwork(), GetParam().size);
+  EXPECT_GE(placed.size(), 9u) << "stick, five actions, pause, camera and the banner";
+  expectInsideAndUncovered(placed, GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ActionControls, ::testing::ValuesIn(kAspects),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(AllScreens, ScreenLayout,
                          ::testing::Combine(::testing::ValuesIn(kScreenStates),
