@@ -89,19 +89,21 @@ void TextPainter::paint(std::string_view text, const ScreenRect& rect, const Tex
   const glm::vec2 size = rect.size();
   if (size.x < 1.0f || size.y < 1.0f) return;
 
-  // The largest size at or below the wanted one at which the text fits its rectangle.
-  float px = std::max(style.px, 1.0f);
-  const float smallest = 0.5f * px;
+  // The largest size at or below the wanted one at which the text fits its rectangle: on one
+  // line a little smaller first (a two-word label reads better whole), then broken into lines.
+  const float wanted = std::max(style.px, 1.0f);
   const FontAtlas* atlas = nullptr;
   Lines lines;
-  for (;;) {
-    atlas = &fonts_.atlas(style.face, static_cast<int>(std::lround(px)));
-    lines = breakLines(text, *atlas, size.x, style.wrap);
-    const float height = static_cast<float>(lines.count) * atlas->lineHeight;
-    const bool fits = lines.widest <= size.x + 0.5f && height <= size.y * 1.1f && !lines.overflow;
-    if (fits || px <= smallest) break;
-    px = std::max(smallest, px * 0.9f);
-  }
+  const auto fit = [&](bool wrap, float smallest) {
+    for (float px = wanted;; px = std::max(smallest, px * 0.9f)) {
+      atlas = &fonts_.atlas(style.face, static_cast<int>(std::lround(px)));
+      lines = breakLines(text, *atlas, size.x, wrap);
+      const float height = static_cast<float>(lines.count) * atlas->lineHeight;
+      if (lines.widest <= size.x + 0.5f && height <= size.y * 1.1f && !lines.overflow) return true;
+      if (px <= smallest) return false;
+    }
+  };
+  if (!fit(false, 0.75f * wanted)) fit(style.wrap, 0.5f * wanted);
 
   const float lineHeight = atlas->lineHeight;
   const float blockHeight = static_cast<float>(lines.count) * lineHeight;
