@@ -11,6 +11,7 @@ namespace {
 
 // Enough for a busy HUD with outlined text; the buffer grows (once) if a screen needs more.
 constexpr std::size_t kInitialVertices = 24 * 1024;
+constexpr std::size_t kExpectedRuns = 256;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
@@ -98,6 +99,7 @@ bool UiBatch::init(const GlContext& context, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   vertices_.reserve(kInitialVertices);
+  runs_.reserve(kExpectedRuns);
   return true;
 }
 
@@ -111,6 +113,8 @@ UiBatch::~UiBatch() {
 void UiBatch::begin(glm::ivec2 screen_px) {
   drawCalls_ = 0;
   vertices_.clear();
+  runs_.clear();
+  runStart_ = 0;
   texture_ = 0;
   glViewport(0, 0, screen_px.x, screen_px.y);
   glDisable(GL_DEPTH_TEST);
@@ -126,8 +130,14 @@ void UiBatch::begin(glm::ivec2 screen_px) {
 
 void UiBatch::use(GLuint texture) {
   if (texture == texture_) return;
-  flush();
+  closeRun();
   texture_ = texture;
+}
+
+void UiBatch::closeRun() {
+  if (vertices_.size() > runStart_)
+    runs_.push_back(Run{texture_ ? texture_ : white_, runStart_, vertices_.size() - runStart_});
+  runStart_ = vertices_.size();
 }
 
 void UiBatch::box(glm::vec2 min, glm::vec2 max, glm::vec4 top, glm::vec4 bottom,
@@ -176,23 +186,22 @@ void UiBatch::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
   }
 }
 
-void UiBatch::flush() {
-  if (vertices_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
-  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > bufferCapacity_) {
-    bufferCapacity_ = std::max(bytes, kInitialVertices * sizeof(Vertex));
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++drawCalls_;
-  vertices_.clear();
-}
-
 void UiBatch::end() {
-  flush();
+  closeRun();
+  if (!vertices_.empty()) {
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > bufferCapacity_) {
+      bufferCapacity_ = std::max(bytes, kInitialVertices * sizeof(Vertex));
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    for (const Run& run : runs_) {
+      glBindTexture(GL_TEXTURE_2D, run.texture);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+      ++drawCalls_;
+    }
+  }
   texture_ = 0;
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -25,8 +25,9 @@ struct Shape {
   float ring = 0.0f;
 };
 
-// Every 2D primitive of a frame, batched into as few draws as their textures allow. Vertices
-// live in one buffer kept from frame to frame; screen pixels, bottom left (0, 0), +y up.
+// Every 2D primitive of a frame, batched into as few draws as their textures allow: the frame's
+// vertices go up in one upload at end() into a buffer kept from frame to frame, then one draw
+// per run of the same texture. Screen pixels, bottom left (0, 0), +y up.
 class UiBatch {
  public:
   // Zero program with `error` set when the shaders do not build.
@@ -56,10 +57,16 @@ class UiBatch {
     float radius, soft, mode, ring;
   };
 
+  struct Run {
+    GLuint texture;
+    std::size_t first;
+    std::size_t count;
+  };
+
   void use(GLuint texture);
   void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 top,
             glm::vec4 bottom, Fill fill, const Shape& shape);
-  void flush();
+  void closeRun();
 
   GLuint program_ = 0;
   GLuint vao_ = 0;
@@ -68,6 +75,8 @@ class UiBatch {
   GLint screenLoc_ = -1;
   GLuint texture_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  std::size_t runStart_ = 0;
   std::size_t bufferCapacity_ = 0;
   std::size_t drawCalls_ = 0;
 };
