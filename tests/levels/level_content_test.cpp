@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/engine/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_physics/teleport.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
@@ -159,6 +160,43 @@ TEST_P(LevelContent, EveryFightingAnimalWaitsWithAnEmptyChaseSlotPerAnimal) {
     EXPECT_TRUE(inGroup(hunter->cameraRotate.get()));
   }
 }
+
+// The levels with civilians, and the run zone from whose middle a frightened civilian that
+// nobody chases runs into the churchyard.
+struct Escape {
+  int level;
+  const char* zone;
+};
+
+class ChurchEscape : public FlowGame, public ::testing::WithParamInterface<Escape> {};
+
+TEST_P(ChurchEscape, AFrightenedCivilianNobodyChasesReachesTheChurchAndFailsTheLevel) {
+  const Escape& e = GetParam();
+  start();
+  services().store->setInt("Level", e.level);
+  load("MainScene");
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  SceneObject* zone = scene().findObject("Levels/Level" + std::to_string(e.level) + "/" + e.zone);
+  ASSERT_NE(zone, nullptr);
+  ASSERT_TRUE(teleportToObject(scene(), *zone));
+  const double deadline = now() + 30.0;
+  while (!game.fail_canvas && now() < deadline) frame();
+  EXPECT_TRUE(game.fail_canvas);
+  EXPECT_FALSE(game.success_canvas);
+  // Neither a hunter nor the clock: the church.
+  EXPECT_FALSE(scene().find<PlayerCollision>()->isDeath);
+  EXPECT_GT(game.timer, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChurchEscape,
+                         ::testing::Values(Escape{1, "SquareRun"}, Escape{3, "MarketRun"},
+                                           Escape{4, "EastRun"}, Escape{6, "StreetRun"},
+                                           Escape{8, "WestRun"}, Escape{9, "NorthRun"}),
+                         [](const ::testing::TestParamInfo<Escape>& escape) {
+                           return "Level" + std::to_string(escape.param.level);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelContent, ::testing::Range(0, 10),
                          [](const ::testing::TestParamInfo<int>& level) {
