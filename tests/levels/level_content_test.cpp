@@ -16,6 +16,7 @@
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
 #include "player/eating_tables.h"
+#include "player/player_button.h"
 #include "player/player_collision.h"
 #include "player/strike_tables.h"
 #include "screens_flow/flow_game.h"
@@ -134,6 +135,29 @@ TEST_P(LevelContent, WhatTheEatControlEatsIsInTheSceneAndItsEatenVersionInThisLe
       EXPECT_TRUE(inGroup(eaten)) << eaten->path();
     }
   }
+}
+
+TEST_P(LevelContent, TheEatControlIsUpInPlayAndEatingShowsTheMealInThisLevel) {
+  startLevel();
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  frame();
+  SceneObject* attack = game.Player_Buttons[0].get();
+  SceneObject* eat = game.Player_Buttons[1].get();
+  ASSERT_NE(eat, nullptr);
+  EXPECT_EQ(attack->name().str(), "Attack");
+  EXPECT_EQ(eat->name().str(), "Eat");
+  EXPECT_TRUE(attack->activeInHierarchy());
+  EXPECT_TRUE(eat->activeInHierarchy());
+  PlayerButton& buttons = *scene().find<PlayerButton>();
+  const int k = eating::preyOf(eating::kEatRows[GetParam()], buttons.getcharacter, false);
+  ASSERT_NE(k, eating::kNoPrey);
+  buttons.Eating();
+  frame();
+  SceneObject* meal = player().EatAnimals[k].get();
+  EXPECT_TRUE(meal->activeInHierarchy()) << meal->path();
+  EXPECT_TRUE(inGroup(meal)) << meal->path();
 }
 
 TEST_P(LevelContent, EveryCreatureStartsOnTheNavmesh) {
