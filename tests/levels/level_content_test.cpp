@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/engine/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_physics/collider.h"
 #include "platform/scene_physics/teleport.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/minimap.h"
@@ -19,6 +20,7 @@
 #include "player/player_button.h"
 #include "player/player_collision.h"
 #include "player/strike_tables.h"
+#include "player/zone_tables.h"
 #include "screens_flow/flow_game.h"
 
 namespace qv::test {
@@ -158,6 +160,50 @@ TEST_P(LevelContent, TheEatControlIsUpInPlayAndEatingShowsTheMealInThisLevel) {
   SceneObject* meal = player().EatAnimals[k].get();
   EXPECT_TRUE(meal->activeInHierarchy()) << meal->path();
   EXPECT_TRUE(inGroup(meal)) << meal->path();
+}
+
+// Whether the creature stands within `reach` of the zone's box, on the ground plane.
+bool near(const SceneObject& zone, const SceneObject& creature, float reach) {
+  const glm::vec3 half = zone.getComponent<BoxCollider>()->size * 0.5f;
+  const glm::vec3 d = creature.transform().position() - zone.transform().position();
+  return std::abs(d.x) <= half.x + reach && std::abs(d.z) <= half.z + reach;
+}
+
+TEST_P(LevelContent, EachRunZoneOfTheTablesStandsWithItsAlertZoneAndMarkersByItsPrey) {
+  startLevel();
+  const int level = GetParam();
+  PlayerCollision& p = player();
+  const char* const runTags[] = {"AnimalRunFast", "AnimalRunFast1", "AnimalRunFast2"};
+  const char* const alertTags[] = {"AnimalAlert", "AnimalAlert1", "AnimalAlert2"};
+  for (int z = 0; z < 3; ++z) {
+    const zones::RunRow& row = (*zones::kRunZones[z])[level];
+    SceneObject* run = scene().findWithTag(Name(runTags[z]));
+    SceneObject* alert = scene().findWithTag(Name(alertTags[z]));
+    if (row.marker < 0) {
+      EXPECT_EQ(run, nullptr) << runTags[z];
+      continue;
+    }
+    ASSERT_NE(run, nullptr) << runTags[z];
+    ASSERT_NE(alert, nullptr) << alertTags[z];
+    EXPECT_TRUE(inGroup(run) && inGroup(alert));
+    for (const auto* markers : {&p.alertMarkers, &p.runMarkers}) {
+      ASSERT_LT(row.marker, static_cast<int>(markers->size()));
+      SceneObject* marker = (*markers)[row.marker].get();
+      ASSERT_NE(marker, nullptr) << "marker " << int(row.marker);
+      EXPECT_TRUE(inGroup(marker) && marker->activeInHierarchy()) << marker->path();
+    }
+    for (int t = 0; t < row.running.count; ++t) {
+      const zones::Target& target = row.running.list[t];
+      const auto& array = target.pool == zones::Pool::Animals ? p.Animals : p.Characters;
+      SceneObject* creature = array[target.index].get();
+      ASSERT_NE(creature, nullptr) << "index " << int(target.index);
+      EXPECT_TRUE(inGroup(creature)) << creature->path();
+      // Within its zones' reach: the run zone stops short of it so a careful approach from the
+      // far side frightens nothing, the alert zone takes it in.
+      EXPECT_TRUE(near(*run, *creature, 4.0f)) << creature->path();
+      EXPECT_TRUE(near(*alert, *creature, 0.0f)) << creature->path();
+    }
+  }
 }
 
 TEST_P(LevelContent, EveryCreatureStartsOnTheNavmesh) {
