@@ -231,6 +231,33 @@ TEST_P(LevelContent, EveryFightingAnimalWaitsWithAnEmptyChaseSlotPerAnimal) {
   }
 }
 
+TEST_P(LevelContent, EveryFightingAnimalRunsDownAPlayerWhoComesNear) {
+  startLevel();
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  std::vector<FightingAnimal*> hunters;
+  for (SceneObject* o : content()) {
+    if (auto* h = o->getComponent<FightingAnimal>()) hunters.push_back(h);
+  }
+  SceneObject& spot = scene().createObject("Spot");
+  for (FightingAnimal* h : hunters) {
+    // Ten units off, on open ground beside it: within its chase radius.
+    const glm::vec3 at = h->object().transform().position();
+    spot.transform().setPosition(at + glm::vec3(at.x > 0 ? -10.0f : 10.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(teleportToObject(scene(), spot));
+    game.playerLife->setFillAmount(1.0f);
+    const double deadline = now() + 10.0;
+    while (game.playerLife->fillAmount() == 1.0f && now() < deadline) frame();
+    EXPECT_LT(game.playerLife->fillAmount(), 1.0f) << h->object().path();
+    EXPECT_EQ(h->Player1[0].get(), game.Player[0].get()) << h->object().path();
+    // Out of everyone's reach again before the next one.
+    spot.transform().setPosition(glm::vec3(0.0f));
+    ASSERT_TRUE(teleportToObject(scene(), spot));
+    advance(0.6);
+  }
+}
+
 // The levels with civilians, and the run zone from whose middle a frightened civilian that
 // nobody chases runs into the churchyard.
 struct Escape {
