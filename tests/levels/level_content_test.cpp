@@ -7,6 +7,7 @@
 #include "creatures/civilian.h"
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
+#include "level/game_globals.h"
 #include "level/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/engine/services.h"
@@ -16,6 +17,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
+#include "player/cameras.h"
 #include "player/eating_tables.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
@@ -256,6 +258,32 @@ TEST_P(LevelContent, EveryFightingAnimalRunsDownAPlayerWhoComesNear) {
     ASSERT_TRUE(teleportToObject(scene(), spot));
     advance(0.6);
   }
+}
+
+class LevelCameras : public FlowGame {};
+
+TEST_F(LevelCameras, TheTimeOutsOrbitCircleTheAnimalWhereverItStandsAndTheMapTurnsWithItsMesh) {
+  start();
+  InAppurchaseGlobals::count = 2;
+  services().store->setInt("Level", 9);
+  load("MainScene");
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  SceneObject* animal = game.Player[2].get();
+  EXPECT_EQ(scene().find<MinimapCam>()->player.get(), animal->child(0));
+  EXPECT_EQ(scene().find<PlayerCollision>()->cameraRotate.get(),
+            scene().findObject("Cameras/RotateCamera2"));
+
+  SceneObject* far = scene().findObject("Levels/Level9/Tiger");  // a far corner of the town
+  ASSERT_TRUE(teleportToObject(scene(), *far));
+  game.timer = 1.0f;
+  frame();
+  SceneObject* orbit = game.RotateCamera[2].get();
+  ASSERT_TRUE(orbit->activeInHierarchy());
+  const float distance =
+      glm::length(orbit->transform().position() - animal->transform().position());
+  EXPECT_NEAR(distance, glm::length(orbit->getComponent<CameraRotate>()->offset), 0.5f);
 }
 
 // The levels with civilians, and the run zone from whose middle a frightened civilian that
