@@ -60,9 +60,9 @@ void FightingAnimal::describe(FieldTableBuilder<FightingAnimal>& t) {
     assert(self >= 0 && "a pack member must be listed in fighting::kPack");
     const auto mates = fighting::matesOf(self);
     t.field(std::string(fighting::kPack[mates[0]].field), &FightingAnimal::firstMate,
-            "pack mate, found by type at creation")
+            "pack mate, found by type at scene start")
         .field(std::string(fighting::kPack[mates[1]].field), &FightingAnimal::secondMate,
-               "pack mate, found by type at creation");
+               "pack mate, found by type at scene start");
   }
   t.field("hitplayer", &FightingAnimal::hitplayer, "attacking contacts (crocodiles)")
       .field("enemyDeath", &FightingAnimal::enemyDeath)
@@ -85,17 +85,21 @@ void FightingAnimal::onCreate() {
   playerTag_ = Name(tags::kPlayer);
   playercol = scene().find<PlayerCollision>();
   Game = scene().find<GameManager>();
-  if (member().extra == Extra::Pack) {
-    const auto mates = fighting::matesOf(fighting::packIndex(member().name));
-    Ref<FightingAnimal>* slots[] = {&firstMate, &secondMate};
-    for (int i = 0; i < 2; ++i) {
-      const ComponentType* type = componentRegistry().find(fighting::kPack[mates[i]].className);
-      *slots[i] = type ? static_cast<FightingAnimal*>(scene().find(*type)) : nullptr;
-    }
+}
+
+void FightingAnimal::findPackMates() {
+  const auto mates = fighting::matesOf(fighting::packIndex(member().name));
+  Ref<FightingAnimal>* slots[] = {&firstMate, &secondMate};
+  for (int i = 0; i < 2; ++i) {
+    const ComponentType* type = componentRegistry().find(fighting::kPack[mates[i]].className);
+    *slots[i] = type ? static_cast<FightingAnimal*>(scene().find(*type)) : nullptr;
   }
 }
 
 void FightingAnimal::onStart() {
+  // Every object of the scene has been created by now, so a hyena finds the mates that come
+  // after it in the scene as well as those before.
+  if (member().extra == Extra::Pack) findPackMates();
   // The controller loads at its own creation, which comes after gameplay's, so parameters are
   // resolved (and the creation-time idle pose set) here, before the first check.
   if (AnimatorComponent* animator = m_animator.get()) {
