@@ -8,7 +8,6 @@
 #include "level/activation.h"
 #include "level/game_globals.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "level/vocabulary.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -29,7 +28,6 @@ namespace {
 constexpr float kCheckPeriod_s = 0.5f;
 constexpr float kCoolDown_s = 0.5f;
 constexpr float kBackOff_s = 0.5f;
-constexpr float kSuccessDelay_s = 0.5f;
 
 // The engine's vector equality: closer than 1e-5 world units.
 bool samePoint(const glm::vec3& a, const glm::vec3& b) {
@@ -203,11 +201,10 @@ void FightingAnimal::killPlayer() {
     if (m && !m->enemyDeath) m->freeze();
   }
   if (GameManager* game = Game.get()) {
-    game->fail = true;
-    game->fail_canvas = true;
-    game->timecheck = false;
+    const bool simple = member().success == fighting::SuccessVariant::Simple;
+    startSequence(
+        game->loseLevel(simple ? outcome::kFightSimple : outcome::kFightEatingAware, cameraRotate));
   }
-  startSequence(Success());
 }
 
 void FightingAnimal::printHits() {
@@ -231,21 +228,6 @@ Sequence FightingAnimal::AlreadyHit() {
 Sequence FightingAnimal::PlayerHit() {
   co_await wait(kBackOff_s);
   playerHit = false;
-}
-
-Sequence FightingAnimal::Success() {
-  co_await wait(kSuccessDelay_s);
-  GameManager* game = Game.get();
-  if (!game) co_return;
-  hideHud(game->Maincanvas.get(), game->camButton.get());
-  const PlayerCollision* pc = playercol.get();
-  const fighting::ButtonList& buttons =
-      fighting::buttonsToRetire(member().success, pc && pc->isEating, pc && pc->isWaterTrigger);
-  for (int i = 0; i < buttons.count; ++i) hide(at(game->Player_Buttons, buttons.index[i]));
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  show(cameraRotate);
 }
 
 }  // namespace qv

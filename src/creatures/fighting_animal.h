@@ -79,7 +79,6 @@ class FightingAnimal final : public Component {
 
   Sequence AlreadyHit();
   Sequence PlayerHit();
-  Sequence Success();
 
   Ref<Rigidbody> body_;
   Name playerTag_;

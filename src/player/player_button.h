@@ -68,7 +68,6 @@ class PlayerButton final : public Component {
   // A second after a prey was eaten: counts it towards the target flags that `then` covers, then
   // wins the level or lowers the eat flag.
   Sequence eatingSequence(eating::Then then);
-  Sequence successPresentation();
 };
 
 }  // namespace qv

@@ -90,7 +90,6 @@ class PlayerCollision final : public Component {
   Sequence coolDown();
   Sequence targetSequence(int target);
   Sequence remainsTimer();
-  Sequence successPresentation();
 };
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include "level/activation.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "player/eating_tables.h"
@@ -11,7 +10,6 @@ namespace qv {
 namespace {
 
 constexpr float kEatingDelay_s = 1.0f;
-constexpr float kSuccessDelay_s = 0.5f;
 
 // The on-screen controls by their index in GameManager::Player_Buttons.
 constexpr int kAttackControl = 0;
@@ -68,10 +66,9 @@ void PlayerButton::swap(int prey, bool destroyLive) {
 
 void PlayerButton::levelSuccess() {
   GameManager* game = Game.get();
-  game->success = true;
-  game->success_canvas = true;
-  game->timecheck = false;
-  startSequence(successPresentation());
+  const PlayerCollision* player = Player.get();
+  if (game)
+    startSequence(game->winLevel(outcome::kEatingWin, player ? player->cameraRotate : nullptr));
 }
 
 bool PlayerButton::inWater() const {
@@ -115,26 +112,6 @@ Sequence PlayerButton::eatingSequence(eating::Then then) {
   } else {
     isEating = false;
   }
-}
-
-Sequence PlayerButton::successPresentation() {
-  co_await wait(kSuccessDelay_s);
-  const GameManager* game = Game.get();
-  if (!game) co_return;
-  hideHud(game->Maincanvas.get(), game->camButton.get());
-  const PlayerCollision* player = Player.get();
-  if (player && player->isEating) {
-    hide(at(game->Player_Buttons, kEatControl));
-  } else {
-    hide(at(game->Player_Buttons, kAttackControl));
-    hide(at(game->Player_Buttons, kJumpControl));
-    hide(at(game->Player_Buttons, inWater() ? kWaterControl : kLandControl));
-  }
-  hideAll(game->Player_Buttons);
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  if (player) show(player->cameraRotate);
 }
 
 }  // namespace qv

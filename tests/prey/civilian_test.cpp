@@ -100,19 +100,22 @@ TEST_F(Escape, EnteringTheChurchFailsTheLevelAndRetiresTheHudHalfASecondLater) {
   EXPECT_TRUE(hudRetired());
 }
 
-TEST_F(Escape, EachEntryFailsAgainAndRunsItsOwnSequence) {
+// A level fails once: a second entry finds it ended and neither raises the flags nor retires
+// the HUD again.
+TEST_F(Escape, ASecondEntryDoesNotFailTheLevelAgain) {
   build("Civilian_Female");
-  for (int entry = 0; entry < 2; ++entry) {
-    game_->fail = game_->fail_canvas = false;
-    game_->timecheck = true;
-    player_->cameraRotate->setActive(false);
-    game_->PlayerControl->setActive(true);
-    touch(*civilian_, *church_);
-    EXPECT_TRUE(failed()) << "entry " << entry;
-    seconds(0.5);
-    EXPECT_TRUE(player_->cameraRotate->activeSelf()) << "entry " << entry;
-    EXPECT_FALSE(game_->PlayerControl->activeSelf()) << "entry " << entry;
-  }
+  touch(*civilian_, *church_);
+  seconds(0.5);
+  ASSERT_TRUE(hudRetired());
+
+  game_->fail = game_->fail_canvas = false;
+  player_->cameraRotate->setActive(false);
+  game_->PlayerControl->setActive(true);
+  touch(*civilian_, *church_);
+  EXPECT_FALSE(game_->fail);
+  seconds(0.5);
+  EXPECT_FALSE(player_->cameraRotate->activeSelf());
+  EXPECT_TRUE(game_->PlayerControl->activeSelf());
 }
 
 TEST_F(Escape, TheLastFemaleFleesOnTheLastFlagAndEscapes) {

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Tags, ContactWithoutRow, ::testing::ValuesIn(kNoDrain),
                                   std::to_string(row.param.level);
                          });
 
-TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillAndTheLevelSuccess) {
+// The body can be struck to death again, target sequence included, but the level has already
+// been won: nothing raises its flags a second time.
+TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillButNotTheLevelsEnd) {
   const Creature pig = put(Pool::Animals, 1, "PigCollision", "Enemy");
   const Creature pig1 = put(Pool::Animals, 2, "PigCollision1", "Enemy1");
   begin(2);
@@ -79,7 +81,6 @@ TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillAndTheLevelSuccess) {
   ASSERT_TRUE(succeeded());
 
   game_->success = game_->success_canvas = false;
-  game_->timecheck = true;
   animator(*pig.object).setBool("isDeath", false);
   player_->isRunFast = true;
   pig.healthBar->setActive(true);
@@ -89,10 +90,10 @@ TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillAndTheLevelSuccess) {
   EXPECT_TRUE(animator(*pig.object).getBool("isDeath"));
   EXPECT_FALSE(player_->isRunFast);
   EXPECT_FALSE(pig.healthBar->activeSelf());
-  EXPECT_FALSE(succeeded());
   seconds(0.5);
   EXPECT_FALSE(buttons_->targetAlive(0));
-  EXPECT_TRUE(succeeded());
+  EXPECT_FALSE(game_->success);
+  EXPECT_FALSE(game_->success_canvas);
 }
 
 TEST_F(StrikeScene, TheLevelSucceedsOneSecondAfterItsLastTargetAndRetiresTheHudASecondLater) {
