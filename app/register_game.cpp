@@ -4,6 +4,7 @@
 #include "creatures/register_prey.h"
 #include "level/game_globals.h"
 #include "level/game_manager.h"
+#include "level/hud_element.h"
 #include "platform/core/component_type.h"
 #include "player/cameras.h"
 #include "player/player_button.h"
@@ -22,6 +23,7 @@ void registerGameComponents() {
   registerGameGlobals();
   ComponentRegistry& r = componentRegistry();
   r.add<GameManager>("GameManager", order::kLevelController);
+  r.add<HudElement>("HudElement");
   r.add<PlayerCollision>("PlayerCollision");
   r.add<PlayerButton>("PlayerButton");
   r.add<PlayerCamera>("PlayerCamera", order::kCamera);
