@@ -1,6 +1,5 @@
 #include "creatures/fighting_animal.h"
 
-#include <cassert>
 #include <charconv>
 #include <glm/geometric.hpp>
 #include <string>
@@ -9,6 +8,7 @@
 #include "level/game_globals.h"
 #include "level/game_manager.h"
 #include "level/vocabulary.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
@@ -55,7 +55,7 @@ void FightingAnimal::describe(FieldTableBuilder<FightingAnimal>& t) {
       .field("Game", &FightingAnimal::Game, "the level controller, found at creation");
   if (row.extra == Extra::Pack) {
     const int self = fighting::packIndex(row.name);
-    assert(self >= 0 && "a pack member must be listed in fighting::kPack");
+    QV_CHECK(self >= 0, "a pack member is listed in fighting::kPack");
     const auto mates = fighting::matesOf(self);
     t.field(std::string(fighting::kPack[mates[0]].field), &FightingAnimal::firstMate,
             "pack mate, found by type at scene start")

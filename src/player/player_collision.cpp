@@ -1,6 +1,5 @@
 #include "player/player_collision.h"
 
-#include <cassert>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -10,6 +9,7 @@
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/scene.h"
 #include "player/player_button.h"
 
@@ -52,7 +52,7 @@ constexpr RegistryEntry kRegistry[] = {
 template <class T>
 void fill(const Scene& scene, std::string_view className, Ref<T>& slot) {
   const ComponentType* type = componentRegistry().find(className);
-  assert((!type || type->isA(typeid(T))) && "a registry class is registered as another type");
+  QV_CHECK(!type || type->isA(typeid(T)), "a registry class is registered as its own type");
   slot = static_cast<T*>(type ? scene.find(*type) : nullptr);
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/core/check.h"
 #include "platform/core/field_codec.h"
 
 namespace qv {
@@ -181,7 +183,8 @@ class MemberHandler final : public HandlerAccess {
 template <class C>
 class FieldTableBuilder {
  public:
-  FieldTableBuilder(FieldTable& table, const void* variant) : table_(table), variant_(variant) {}
+  FieldTableBuilder(FieldTable& table, const void* variant, const std::type_info* variantType)
+      : table_(table), variant_(variant), variantType_(variantType) {}
 
   template <class T>
   FieldTableBuilder& field(std::string name, T C::*member, std::string meaning = {}) {
@@ -200,12 +203,15 @@ class FieldTableBuilder {
   // The table row of a family member registered with one, for classes shared by a family.
   template <class Row>
   const Row& variant() const {
+    QV_CHECK(variantType_ && *variantType_ == typeid(Row),
+             "a family row is read as the type it was registered with");
     return *static_cast<const Row*>(variant_);
   }
 
  private:
   FieldTable& table_;
   const void* variant_;
+  const std::type_info* variantType_;
 };
 
 }  // namespace qv
