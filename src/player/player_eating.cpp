@@ -18,17 +18,6 @@ constexpr int kLandControl = 2;
 constexpr int kWaterControl = 3;
 constexpr int kEatControl = 4;
 
-// The target flag that getcharacter 1, 2 and 3 complete, and its done value.
-struct EatenTarget {
-  int32_t PlayerButton::*flag;
-  int32_t done;
-};
-constexpr EatenTarget kEatenTargets[] = {
-    {&PlayerButton::eat, 0},
-    {&PlayerButton::eat1, 1},
-    {&PlayerButton::eat2, 0},
-};
-
 }  // namespace
 
 void PlayerButton::Eating() {
@@ -81,7 +70,7 @@ void PlayerButton::restoreControls() {
   const PlayerCollision* player = Player.get();
   if (!game) return;
   hide(at(game->Player_Buttons, kEatControl));
-  if (!player || !(player->enemyEat || player->enemyEat1)) return;
+  if (!player || !(player->enemyEat[0] || player->enemyEat[1])) return;
   show(at(game->Player_Buttons, kAttackControl));
   show(at(game->Player_Buttons, kJumpControl));
   show(at(game->Player_Buttons, inWater() ? kWaterControl : kLandControl));
@@ -99,13 +88,13 @@ Sequence PlayerButton::eatingSequence(eating::Then then) {
   if (player && row && row->then == then) {
     hide(at(player->EatAnimals, eating::preyOf(*row, getcharacter, false)));
   }
-  const EatenTarget& eaten = kEatenTargets[getcharacter - 1];
-  this->*eaten.flag = eaten.done;
+  // getcharacter 1, 2 and 3 complete targets 0, 1 and 2.
+  completeTarget(getcharacter - 1);
   restoreControls();
 
   bool allDone = true;
   for (int k = 0; k < targets; ++k) {
-    allDone = allDone && this->*kEatenTargets[k].flag == kEatenTargets[k].done;
+    allDone = allDone && !targetAlive(k);
   }
   if (allDone) {
     levelSuccess();

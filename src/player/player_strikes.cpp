@@ -109,7 +109,7 @@ void PlayerCollision::killAnimal(int index) {
       marker->removeMarker();
     startSequence(targetSequence(row.target));
   }
-  runFast(row.target) = false;
+  isRunFast[row.target] = false;
   if (SceneObject* bar = registered(*this, row).healthBar) bar->setActive(false);
   if (instant) completeLevel();
 }
@@ -120,7 +120,7 @@ void PlayerCollision::killCivilian(int index) {
   setFlags(victim, {{flags::kIsIdle, false}, {flags::kIsIdle1, false}, {flags::kIsRun, false}});
   stopAgent(victim);
   startSequence(targetSequence(row.target));
-  runFast(row.target) = false;
+  isRunFast[row.target] = false;
   const Registered who = registered(*this, row);
   if (who.healthBar) who.healthBar->setActive(false);
   if (SceneObject* remains = who.civilian ? who.civilian->remains.get() : nullptr) {
@@ -157,7 +157,7 @@ Sequence PlayerCollision::targetSequence(int target) {
   PlayerButton* buttons = PlayButton.get();
   const strikes::TargetMove& move = strikes::kTargetMoves[target];
   if (level < 0 || !buttons || !(move.levels & (1u << level))) co_return;
-  buttons->*move.flag = move.done;
+  buttons->eat[target] = move.done;
   for (int k = 0; k < strikes::kTargetsToComplete[level]; ++k) {
     if (buttons->targetAlive(k)) co_return;
   }

@@ -22,10 +22,10 @@ class CivilianClass : public PreyScene, public ::testing::WithParamInterface<Civ
 TEST_P(CivilianClass, FleesOnlyWhileItsOwnFrightFlagIsRaised) {
   SceneObject& civilian = creature(GetParam().className, {2.0f, 0.0f, 2.0f});
   begin();
-  for (int k = 0; k < 6; ++k) player_->runFast(k) = k != GetParam().frightFlag;
+  for (int k = 0; k < 6; ++k) player_->isRunFast[k] = k != GetParam().frightFlag;
   frame();
   EXPECT_EQ(destination(civilian), glm::vec3(2.0f, 0.0f, 2.0f));
-  player_->runFast(GetParam().frightFlag) = true;
+  player_->isRunFast[GetParam().frightFlag] = true;
   frame();
   EXPECT_EQ(destination(civilian), glm::vec3(4.0f, 0.0f, 4.0f));
 }
@@ -122,7 +122,7 @@ TEST_F(Escape, TheLastFemaleFleesOnTheLastFlagAndEscapes) {
   build("Civilian_Female2");
   EXPECT_EQ(player_->Female2.get(), civilian_->getComponent<Civilian>());
   movePlayer({0.0f, 0.0f, 1.0f});
-  player_->isRunFast5 = true;
+  player_->isRunFast[5] = true;
   frame();
   EXPECT_EQ(destination(*civilian_), glm::vec3(0.0f, 0.0f, 5.0f));
   touch(*civilian_, *church_);
