@@ -117,7 +117,7 @@ TEST_F(EatScene, ReleasingTheEatControlKeepsTheEatFlag) {
 
 TEST_F(EatScene, LevelZeroPrintsItsDebugLineOnLandOnly) {
   for (bool water : {false, true}) {
-    scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+    newScene("Eating");
     build(0, 1);
     player_->isWaterTrigger = water;
     ::testing::internal::CaptureStdout();
@@ -126,7 +126,7 @@ TEST_F(EatScene, LevelZeroPrintsItsDebugLineOnLandOnly) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), water ? "" : "OK : \n") << water;
     EXPECT_TRUE(won());
   }
-  scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+  newScene("Eating");
   build(1, 1);
   ::testing::internal::CaptureStdout();
   button_->Eating();
@@ -138,7 +138,7 @@ TEST_F(EatScene, LevelZeroPrintsItsDebugLineOnLandOnly) {
 TEST_F(EatScene, LevelFourIsWonByItsTwoPreyWhateverTheStrikeTargets) {
   const int32_t strikeTargets[][2] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
   for (const auto& [eat2, eat3] : strikeTargets) {
-    scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+    newScene("Eating");
     build(4, 1);
     button_->eat[2] = eat2;
     button_->eat[3] = eat3;

@@ -138,7 +138,7 @@ TEST_F(HudSlide, RetiringStopsPressesAtOnceAndSlidesTheRectangleOff) {
   element.slide = {0.0f, 300.0f};
   element.slide_s = 0.25f;
   Button& button = s.addComponent<Button>(s.createObject("Button", &panel));
-  s.begin();
+  beginScene();
   frame();
 
   element.setShown(false);
