@@ -124,6 +124,21 @@ INSTANTIATE_TEST_SUITE_P(EachEnding, AfterTheEnd,
                                            Ending{"Win", &RetiredHud::win, "Success", 0, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first ending stands: a bear that kills the player after the goat has fallen neither
+// opens a failure panel over the success panel nor counts a failure.
+TEST_F(RetiredHud, AKillAfterTheWinDoesNotFailTheLevel) {
+  play();
+  win();
+  lose();
+  EXPECT_TRUE(at<PlayerCollision>("Players/Animal0").isDeath);
+  EXPECT_FALSE(game().fail);
+  advance(2.0);
+  EXPECT_TRUE(active("Canvas/Success"));
+  EXPECT_FALSE(active("Canvas/Fail"));
+  EXPECT_EQ(GameManager::skip, 0);
+  EXPECT_EQ(services().store->getInt("TotalScore"), 600);
+}
+
 // A HUD piece with a rectangle and a button: retiring it stops presses at once and slides the
 // rectangle off over its slide time; showing it again brings both back.
 class HudSlide : public BareScene {};
