@@ -328,13 +328,15 @@ TEST_F(RenderTest, MaterialStateIsHonoured) {
   look.mainTexture.clear();
   look.color = {0.2f, 0.4f, 1.0f, 1.0f};
   frame();
-  const std::uint8_t* tinted = capture().at(kWidth / 2, kHeight / 2);
+  const Frame tintedFrame = capture();
+  const std::uint8_t* tinted = tintedFrame.at(kWidth / 2, kHeight / 2);
   EXPECT_GT(tinted[2], tinted[0] + 60) << "the tint multiplies the model's white";
 
   look.unlit = true;
   look.color = {1.0f, 1.0f, 1.0f, 1.0f};
   frame();
-  const std::uint8_t* flat = capture().at(kWidth / 2, kHeight / 2);
+  const Frame flatFrame = capture();
+  const std::uint8_t* flat = flatFrame.at(kWidth / 2, kHeight / 2);
   EXPECT_GE(flat[0], 235) << "unlit draws the colour as it is";
 }
 
