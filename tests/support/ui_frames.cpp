@@ -60,9 +60,8 @@ std::unique_ptr<UiFrames> UiFrames::create(glm::ivec2 size_px, const std::filesy
       {.mode = DisplayMode::Offscreen, .width = size_px.x, .height = size_px.y, .vsync = false},
       error);
   if (!frames->context_) return nullptr;
-  UiRendererOptions options;
-  options.spriteTable = assets / "ui" / "sprites.json";
-  frames->renderer_ = UiRenderer::create(*frames->context_, options, error);
+  frames->renderer_ =
+      UiRenderer::create(*frames->context_, UiRendererOptions::inAssets(assets), error);
   if (!frames->renderer_) return nullptr;
   frames->renderer_->setTransitions(false);
   return frames;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/engine/services.h"
 #include "platform/gfx/gl_context.h"
@@ -195,6 +196,11 @@ void UiRenderer::resolveSprite(Shown& s, int sizePx) {
     s.resolved = true;
     s.spriteName = image->sprite;
     s.sprite = sprites_.resolve(s.spriteName);
+    if (s.sprite.kind == SpriteKind::Unknown) {
+      logWarning("UI", "\"" + image->object().path() + "\": sprite \"" + s.spriteName +
+                           "\" is not an icon:, model:, backdrop: or shape: name, nor in the "
+                           "sprite table; drawn as a rounded box");
+    }
     s.picture = 0;
     s.pictureSize = 0;
   }

@@ -33,6 +33,11 @@ struct UiRendererOptions {
   FontFiles fonts;
   // The sprite table; a missing file leaves only the built-in names (icon:, model:, ...).
   std::filesystem::path spriteTable;
+
+  // The system's fonts and the game's sprite table in `assets`.
+  static UiRendererOptions inAssets(const std::filesystem::path& assets) {
+    return {FontFiles{}, assets / "ui" / "sprites.json"};
+  }
 };
 
 // A texture of the model `model`, `sizePx` square, or 0 while there is none yet (the 3D
