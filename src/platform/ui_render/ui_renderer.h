@@ -93,7 +93,8 @@ class UiRenderer {
   void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, GLuint minimapTexture,
                    glm::ivec2 minimapSize);
   void drawButton(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
-  void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
+  void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit, float alpha,
+                 bool onDisabled);
   void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit);
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
                    GLuint texture, glm::ivec2 textureSize);
