@@ -60,6 +60,15 @@ glm::mat4 localMatrix(const glm::vec3& offset, const glm::quat& rotation) {
   return glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(rotation);
 }
 
+// Model-space transform of each joint at rest, parents first.
+void restJoints(const ModelDef& model, std::span<glm::mat4> out) {
+  for (size_t i = 0; i < model.joints.size(); ++i) {
+    const ModelJoint& joint = model.joints[i];
+    const glm::mat4 local = localMatrix(joint.offset, joint.rotation);
+    out[i] = joint.parent < 0 ? local : out[static_cast<size_t>(joint.parent)] * local;
+  }
+}
+
 int jointWithRole(const ModelDef& model, JointRole role) {
   for (size_t i = 0; i < model.joints.size(); ++i) {
     if (model.joints[i].role == role) return static_cast<int>(i);
@@ -123,14 +132,6 @@ std::span<const JointRole> requiredRoles(Rig rig) {
       return kBipedNeeds;
   }
   return {};
-}
-
-void restJoints(const ModelDef& model, std::span<glm::mat4> out) {
-  for (size_t i = 0; i < model.joints.size(); ++i) {
-    const ModelJoint& joint = model.joints[i];
-    const glm::mat4 local = localMatrix(joint.offset, joint.rotation);
-    out[i] = joint.parent < 0 ? local : out[static_cast<size_t>(joint.parent)] * local;
-  }
 }
 
 void measureModel(ModelDef& model) {

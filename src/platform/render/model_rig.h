@@ -16,7 +16,4 @@ std::span<const JointRole> requiredRoles(Rig rig);
 // Fills the bounds and the measures the poses use, from the joints at rest.
 void measureModel(ModelDef& model);
 
-// Model-space transform of each joint at rest, parents first.
-void restJoints(const ModelDef& model, std::span<glm::mat4> out);
-
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -58,6 +59,10 @@ constexpr Gait kWalk{0.65f, {0.25f, 0.75f, 0.0f, 0.5f}, 40.0f};
 // Bounding gallop: the hind pair lands, then the fore pair half a cycle later.
 constexpr Gait kGallop{0.3f, {0.5f, 0.6f, 0.0f, 0.08f}, 75.0f};
 
+// People: a walk's step and a sprint's bound, left foot then right.
+constexpr Gait kStep{0.6f, {0.0f, 0.5f, 0.0f, 0.0f}, 35.0f};
+constexpr Gait kSprint{0.35f, {0.0f, 0.5f, 0.0f, 0.0f}, 95.0f};
+
 // The rotation and shift each role gets on top of its rest pose (pitch about X, yaw about Y,
 // roll about Z, in degrees; positive pitch swings a hanging limb back and tips a neck forward).
 struct Delta {
@@ -102,11 +107,6 @@ float legLength(const ModelDef& model) {
   return model.legLength_m > 0.05f ? model.legLength_m : 0.5f;
 }
 
-// How far the stance sweeps: the ground covered while the foot is down, seen from the hip.
-float sinReach(const ModelDef& model, float stride_m, float duty, float limit) {
-  return std::min(stride_m * duty / (2.0f * legLength(model)), limit);
-}
-
 // Lower the body by `drop_m` with the feet kept under the hips: the upper leg leans, the lower
 // one leans back as much, so a knee at mid-leg keeps the foot in place.
 void crouch(const ModelDef& model, Deltas& d, float drop_m) {
@@ -130,8 +130,7 @@ float gaitPhase(const ModelDef& model, const Gait& gait, float cycle, float stri
 }
 
 // `reach_m` is how far below the hip the foot stands (less than the leg when crouching).
-void quadrupedGait(const ModelDef& model, const Gait& gait, float phase, float gaitStride_m,
-                   float reach_m, Deltas& d) {
+void quadrupedGait(const Gait& gait, float phase, float gaitStride_m, float reach_m, Deltas& d) {
   const float reach = gaitStride_m * gait.duty / (2.0f * reach_m);
   for (size_t i = 0; i < 4; ++i) {
     const Swing s = legSwing(phase - gait.at[i], gait.duty, reach);
@@ -200,7 +199,7 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
     case Pose::Walk: {
       float stride_m;
       const float phase = gaitPhase(model, kWalk, in.cycle, 1.0f, stride_m);
-      quadrupedGait(model, kWalk, phase, stride_m, l, d);
+      quadrupedGait(kWalk, phase, stride_m, l, d);
       follow(d, phase, 10.0f, 3.0f);
       return;
     }
@@ -208,7 +207,7 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       float stride_m;
       const float phase = gaitPhase(model, kWalk, in.cycle, 1.0f, stride_m);
       crouch(model, d, kCreepDrop * l);
-      quadrupedGait(model, kWalk, phase, stride_m, (1.0f - kCreepDrop) * l, d);
+      quadrupedGait(kWalk, phase, stride_m, (1.0f - kCreepDrop) * l, d);
       at(d, JointRole::Neck).euler_deg.x += 25.0f;
       at(d, JointRole::Head).euler_deg.x -= 20.0f;
       follow(d, phase, 6.0f, 1.0f);
@@ -217,7 +216,7 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
     case Pose::Run: {
       float stride_m;
       const float phase = gaitPhase(model, kGallop, in.cycle, kGallopStrides, stride_m);
-      quadrupedGait(model, kGallop, phase, stride_m, l, d);
+      quadrupedGait(kGallop, phase, stride_m, l, d);
       // The back rocks; the legs take the rocking out so planted feet stay planted.
       const float rock_deg = 7.0f * std::sin(kTau * (phase - 0.2f));
       Delta& body = at(d, JointRole::Body);
@@ -331,18 +330,27 @@ void quadruped(const ModelDef& model, const PoseInput& in, Deltas& d) {
   }
 }
 
-void bipedStep(const PoseInput& in, float legSwing_deg, float armSwing_deg, float knee_deg,
-               Deltas& d) {
-  const float p = kTau * in.cycle;
-  const float left = std::sin(p);
-  at(d, JointRole::LegL).euler_deg.x -= legSwing_deg * left;
-  at(d, JointRole::LegR).euler_deg.x += legSwing_deg * left;
-  // The knee folds while its foot swings forward.
-  at(d, JointRole::LegLLow).euler_deg.x += knee_deg * std::max(0.0f, std::cos(p));
-  at(d, JointRole::LegRLow).euler_deg.x += knee_deg * std::max(0.0f, -std::cos(p));
-  at(d, JointRole::ArmL).euler_deg.x += armSwing_deg * left;
-  at(d, JointRole::ArmR).euler_deg.x -= armSwing_deg * left;
-  at(d, JointRole::Head).euler_deg.y += 0.1f * armSwing_deg * std::sin(p - 0.5f);
+// Two beats: each foot lands in turn (Gait::at[0] left, [1] right) and each arm swings with the
+// opposite leg. A forward lean is taken out of the legs so the feet still stand under the hips.
+void bipedGait(const ModelDef& model, const Gait& gait, float cycle, float strides, float lean_deg,
+               float arm_deg, Deltas& d) {
+  float stride_m;
+  const float phase = gaitPhase(model, gait, cycle, strides, stride_m);
+  const float l = legLength(model);
+  const float reach = stride_m * gait.duty / (2.0f * l);
+  const float reach_deg = std::max(1.0f, std::asin(reach) * (180.0f / kPi));
+  const Swing left = legSwing(phase - gait.at[0], gait.duty, reach);
+  const Swing right = legSwing(phase - gait.at[1], gait.duty, reach);
+  at(d, JointRole::Body).euler_deg.x += lean_deg;
+  at(d, JointRole::Body).shift_m.y -= l * (1.0f - std::sqrt(1.0f - reach * reach)) * 0.5f;
+  at(d, JointRole::LegL).euler_deg.x += left.hip_deg - lean_deg;
+  at(d, JointRole::LegR).euler_deg.x += right.hip_deg - lean_deg;
+  at(d, JointRole::LegLLow).euler_deg.x += gait.kneeLift_deg * left.knee;
+  at(d, JointRole::LegRLow).euler_deg.x += gait.kneeLift_deg * right.knee;
+  at(d, JointRole::ArmL).euler_deg.x += arm_deg * right.hip_deg / reach_deg - lean_deg;
+  at(d, JointRole::ArmR).euler_deg.x += arm_deg * left.hip_deg / reach_deg - lean_deg;
+  at(d, JointRole::Head).euler_deg.x -= 0.5f * lean_deg;
+  at(d, JointRole::Head).euler_deg.y += 0.1f * arm_deg * std::sin(kTau * phase - 0.5f);
 }
 
 void biped(const ModelDef& model, const PoseInput& in, Deltas& d) {
@@ -353,24 +361,15 @@ void biped(const ModelDef& model, const PoseInput& in, Deltas& d) {
     case Pose::Idle:
       breathe(model, in, d);
       return;
-    case Pose::Walk: {
-      const float reach = std::asin(sinReach(model, model.stride_m * 0.5f, 0.6f, 0.6f));
-      bipedStep(in, reach * (180.0f / kPi), 20.0f, 25.0f, d);
-      at(d, JointRole::Body).shift_m.y += 0.02f * l * std::abs(std::cos(kTau * in.cycle));
+    case Pose::Walk:
+      bipedGait(model, kStep, in.cycle, 1.0f, 0.0f, 20.0f, d);
       return;
-    }
     case Pose::Creep:
-      bipedStep(in, 18.0f, 10.0f, 30.0f, d);
-      at(d, JointRole::Body).euler_deg.x += 20.0f;
-      at(d, JointRole::Body).shift_m.y -= 0.1f * l;
+      bipedGait(model, kStep, in.cycle, 1.0f, 20.0f, 10.0f, d);
       return;
-    case Pose::Run: {
-      const float reach = std::asin(sinReach(model, model.stride_m * 0.5f, 0.45f, 0.75f));
-      bipedStep(in, reach * (180.0f / kPi) * 1.3f, 45.0f, 70.0f, d);
-      at(d, JointRole::Body).euler_deg.x += 10.0f;
-      at(d, JointRole::Body).shift_m.y += 0.05f * l * std::abs(std::cos(kTau * in.cycle));
+    case Pose::Run:
+      bipedGait(model, kSprint, in.cycle, 2.0f, 12.0f, 50.0f, d);
       return;
-    }
     case Pose::Attack: {
       const float q = fract(in.stateTime_s / 0.8f);
       const float w = q < 0.3f ? smooth(q / 0.3f) : 1.0f - smooth((q - 0.3f) / 0.7f);
@@ -378,8 +377,8 @@ void biped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       at(d, JointRole::Body).euler_deg.y -= 15.0f * w;
       at(d, JointRole::ArmR).euler_deg.x -= 95.0f * w;
       at(d, JointRole::ArmL).euler_deg.x -= 30.0f * (1.0f - w);
-      at(d, JointRole::LegL).euler_deg.x -= 15.0f * w;
-      at(d, JointRole::LegR).euler_deg.x += 15.0f * w;
+      at(d, JointRole::LegL).euler_deg.x -= 25.0f * w;
+      at(d, JointRole::LegR).euler_deg.x += 5.0f * w;
       at(d, JointRole::Jaw).euler_deg.x += 25.0f * w;
       return;
     }
@@ -398,8 +397,11 @@ void biped(const ModelDef& model, const PoseInput& in, Deltas& d) {
       return;
     case Pose::Eat:
     case Pose::Drink: {
+      // Bent at the hips over the ground, legs kept standing.
       const float down = ramp(in, 0.4f);
       at(d, JointRole::Body).euler_deg.x += 35.0f * down;
+      at(d, JointRole::LegL).euler_deg.x -= 35.0f * down;
+      at(d, JointRole::LegR).euler_deg.x -= 35.0f * down;
       at(d, JointRole::Head).euler_deg.x += 25.0f * down;
       at(d, JointRole::ArmL).euler_deg.x -= 40.0f * down;
       at(d, JointRole::ArmR).euler_deg.x -= 40.0f * down;
@@ -445,6 +447,7 @@ Pose poseForState(std::string_view animatorState) {
 }
 
 void poseJoints(const ModelDef& model, const PoseInput& input, std::span<glm::mat4> out) {
+  assert(out.size() >= model.joints.size() && "poseJoints needs a matrix per joint");
   Deltas d{};
   if (model.rig == Rig::Quadruped) quadruped(model, input, d);
   if (model.rig == Rig::Biped) biped(model, input, d);

@@ -122,22 +122,29 @@ TEST(Poses, AWalkSetsItsFeetDownInTheFourBeatOrder) {
 TEST(Poses, AFootBearingWeightMovesBackAtGroundSpeed) {
   // The model moves one stride per cycle. Where a foot is lowest, its leg stands under the hip
   // and carries the body, so it must slide back under the body exactly as fast as the ground.
-  for (const char* name : {"zebra", "goat", "elephant", "giraffe", "crocodile"}) {
-    SCOPED_TRACE(name);
-    const ModelDef model = loadShipped(name);
+  struct Case {
+    const char* model;
+    const char* leg;
+  };
+  const Case cases[] = {{"zebra", "leg_bl"},   {"goat", "leg_bl"},          {"elephant", "leg_bl"},
+                        {"giraffe", "leg_bl"}, {"crocodile", "leg_bl"},     {"lion", "leg_fr"},
+                        {"guard", "leg_l"},    {"civilian_female", "leg_r"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.leg);
+    const ModelDef model = loadShipped(c.model);
     for (Pose p : {Pose::Walk, Pose::Run, Pose::Creep}) {
       float lowest = 1e9f, at = 0.0f;
       for (int s = 0; s < 1000; ++s) {
         const float cycle = 3.0f * static_cast<float>(s) / 1000.0f;
-        const float y = foot(model, pose(model, {p, 0.0f, cycle, 0.0f}), "leg_bl").y;
+        const float y = foot(model, pose(model, {p, 0.0f, cycle, 0.0f}), c.leg).y;
         if (y < lowest) {
           lowest = y;
           at = cycle;
         }
       }
       const float h = 0.002f;
-      const float speed = (foot(model, pose(model, {p, 0.0f, at + h, 0.0f}), "leg_bl").z -
-                           foot(model, pose(model, {p, 0.0f, at - h, 0.0f}), "leg_bl").z) /
+      const float speed = (foot(model, pose(model, {p, 0.0f, at + h, 0.0f}), c.leg).z -
+                           foot(model, pose(model, {p, 0.0f, at - h, 0.0f}), c.leg).z) /
                           (2.0f * h);
       EXPECT_NEAR(speed, -model.stride_m, 0.05f * model.stride_m) << static_cast<int>(p);
     }
