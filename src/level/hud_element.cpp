@@ -25,7 +25,7 @@ void HudElement::onCreate() {
 }
 
 void HudElement::collectButtons(SceneObject& o) {
-  if (Button* b = o.getComponent<Button>()) buttons_.push_back(b);
+  if (Button* b = o.getComponent<Button>()) buttons_.push_back({b, b->interactable});
   for (SceneObject* child : o.children()) collectButtons(*child);
 }
 
@@ -37,8 +37,8 @@ void HudElement::setShown(bool shown) {
 }
 
 void HudElement::applyInteractable() {
-  for (const Ref<Button>& b : buttons_) {
-    if (Button* button = b.get()) button->interactable = shown_;
+  for (const Held& held : buttons_) {
+    if (Button* button = held.button.get()) button->interactable = shown_ && held.interactable;
   }
 }
 

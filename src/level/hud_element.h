@@ -35,7 +35,13 @@ class HudElement final : public Component {
   Ref<RectTransform> rect_;
   glm::vec2 restMin_{0.0f};
   glm::vec2 restMax_{0.0f};
-  std::vector<Ref<Button>> buttons_;
+  // The buttons beneath, with whether the scene made each one pressable: showing the piece
+  // gives each back its own setting.
+  struct Held {
+    Ref<Button> button;
+    bool interactable;
+  };
+  std::vector<Held> buttons_;
   float retired_ = 0.0f;  // 0 in place, 1 fully slid off
   bool shown_ = true;
 };
