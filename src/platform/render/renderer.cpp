@@ -103,8 +103,12 @@ struct Renderer::Impl {
   bool ready = false;
 
   Program model, sky, shadow, bar;
-  GLint modelStride = -1, modelTime = -1, skyInvViewProj = -1, skyZenith = -1, barRight = -1,
-        barUp = -1;
+  GLint modelStride = -1, modelTime = -1, skyInvViewProj = -1, skyZenith = -1, skyFarGround = -1,
+        barRight = -1, barUp = -1;
+  // The widest ground of the frame, which the sky carries on to the horizon: colour and height,
+  // x below 0 for none.
+  glm::vec4 farGround{-1.0f, 0.0f, 0.0f, 0.0f};
+  float farGroundArea = 0.0f;
   // Posed joint rows as objects are placed, then regrouped by kind into the joint block.
   std::vector<glm::vec4> posedRows;
   std::vector<glm::vec4> blockRows;
@@ -155,6 +159,7 @@ struct Renderer::Impl {
   void addInstance(int kindIndex, const InstanceLook& look, const glm::mat4& world,
                    std::span<const glm::mat4> joints, Run run, float eyeDistance);
   void uploadFrame();
+  void noteGround(const ModelKind& kind, const MeshRenderer& r, const glm::mat4& world);
   void useProgram(const Program& p, const ViewSetup& v) const;
   int drawModels(const ViewSetup& v, bool mainView, Surface surface, float clock);
   int drawRun(const ModelKind& kind, const KindMesh& mesh, std::size_t first, std::size_t count);
@@ -238,8 +243,11 @@ bool Renderer::Impl::linkAll() {
   blockAlignRows = std::max<std::size_t>(1, static_cast<std::size_t>(align) / sizeof(glm::vec4));
   const std::string vertex =
       "#define QV_JOINT_ROWS " + std::to_string(blockRowsMax) + "\n" + shaders::kModelVertex;
-  model = linkOne(context, vertex.c_str(), shaders::kModelFragment, "model shader", error);
-  if (model.id) sky = linkOne(context, shaders::kSkyVertex, shaders::kSkyFragment, "sky", error);
+  const std::string modelFragment =
+      std::string(shaders::kTerrainFunctions) + shaders::kModelFragment;
+  const std::string skyFragment = std::string(shaders::kTerrainFunctions) + shaders::kSkyFragment;
+  model = linkOne(context, vertex.c_str(), modelFragment.c_str(), "model shader", error);
+  if (model.id) sky = linkOne(context, shaders::kSkyVertex, skyFragment.c_str(), "sky", error);
   if (sky.id) {
     shadow = linkOne(context, shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
   }
@@ -253,6 +261,7 @@ bool Renderer::Impl::linkAll() {
   modelTime = glGetUniformLocation(model.id, "uTime");
   skyInvViewProj = glGetUniformLocation(sky.id, "uInvViewProj");
   skyZenith = glGetUniformLocation(sky.id, "uZenith");
+  skyFarGround = glGetUniformLocation(sky.id, "uFarGround");
   barRight = glGetUniformLocation(bar.id, "uCamRight");
   barUp = glGetUniformLocation(bar.id, "uCamUp");
   return true;
@@ -348,6 +357,8 @@ void Renderer::Impl::clearBuckets() {
   shadows.clear();
   bars.clear();
   posedRows.clear();
+  farGround = glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
+  farGroundArea = 0.0f;
 }
 
 void Renderer::Impl::addInstance(int kindIndex, const InstanceLook& look, const glm::mat4& world,
@@ -416,6 +427,7 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
     s.placed = true;
 
     const glm::mat4 world = glm::scale(objectWorld, r.scale);
+    if (kind.surface == Surface::Terrain) noteGround(kind, r, world);
     const glm::vec3 centre(world * glm::vec4(kind.boundsCentre, 1.0f));
     const float radius = kind.boundsRadius * maxScale(world) * kPoseSlack;
     const bool inMain = main.sees(centre, radius);
@@ -480,6 +492,16 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
   }
   // Opaque kinds one after the other in a fixed order, so the GL state changes least.
   std::sort(usedKinds.begin(), usedKinds.end());
+}
+
+void Renderer::Impl::noteGround(const ModelKind& kind, const MeshRenderer& r,
+                                const glm::mat4& world) {
+  const float area = glm::length(glm::vec3(world[0])) * glm::length(glm::vec3(world[2]));
+  const auto& root = kind.def->joints.front().parts;
+  if (area <= farGroundArea || root.empty()) return;
+  farGroundArea = area;
+  const glm::vec3 colour = root.front().color * glm::vec3(r.color.r, r.color.g, r.color.b);
+  farGround = glm::vec4(colour, world[3].y);
 }
 
 void Renderer::Impl::uploadFrame() {
@@ -603,6 +625,7 @@ void Renderer::Impl::drawSky(const ViewSetup& v) {
   const glm::mat4 inv = glm::inverse(v.viewProjection);
   glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, &inv[0][0]);
   glUniform3fv(skyZenith, 1, &kLight.zenith[0]);
+  glUniform4fv(skyFarGround, 1, &farGround[0]);
   glBindVertexArray(skyArray);
   // Drawn after the opaque world at the far plane, so only the pixels left open are shaded.
   glDepthMask(GL_FALSE);
