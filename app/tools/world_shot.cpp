@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
                   qv::writePng(argv[1], frame.width(), frame.height(), rgba.data(), true);
   std::filesystem::remove_all(data);
   const qv::RenderStats s = renderer.stats();
-  std::printf("draw calls %d, instances %d, culled %d, triangles %d, bars %d\n", s.drawCalls,
-              s.instances, s.culled, s.triangles, s.bars);
+  std::printf("draw calls %d, instances %d, culled %d, triangles %d, shadows %d, bars %d\n",
+              s.drawCalls, s.instances, s.culled, s.triangles, s.shadows, s.bars);
   return ok ? 0 : 1;
 }

@@ -41,7 +41,17 @@ const Light kLight;
 constexpr int kMinimapSizePx = 256;
 constexpr float kBarWidth_m = 1.2f;
 constexpr float kBarHeight_m = 0.16f;
-constexpr float kShadowStrength = 0.42f;
+// Blob shadows: soft ellipses under creatures, rounded rectangles under buildings and props,
+// thrown away from the sun by a share of the caster's height.
+struct ShadowLook {
+  float squareness;  // 0 an ellipse, 1 a rounded rectangle
+  float reach;       // offset from the sun, per metre of height
+  float margin_m;    // beyond the caster's footprint on each side
+  float strength;    // darkness at the middle, 0..1
+};
+constexpr ShadowLook kCreatureShadow{0.0f, 0.12f, 0.1f, 0.45f};
+constexpr ShadowLook kPropShadow{1.0f, 0.45f, 0.8f, 0.42f};
+constexpr float kShadowStrength = kCreatureShadow.strength;
 // A move longer than this in one frame is a teleport (a respawn), not a stride.
 constexpr float kTeleport_m = 6.0f;
 // Posed limbs reach past the rest bounds; culling leaves them this much room.
@@ -73,6 +83,7 @@ struct LightUniforms {
 struct Program {
   GLuint id = 0;
   GLint viewProj = -1;
+  GLint noise = -1;
   LightUniforms light;
 };
 
@@ -113,6 +124,7 @@ struct Renderer::Impl {
   std::vector<glm::vec4> posedRows;
   std::vector<glm::vec4> blockRows;
   GLuint jointBlock = 0;
+  GLuint noiseTexture = 0;
   std::size_t blockCapacity = 0;   // rows
   std::size_t blockRowsMax = 0;    // rows one draw may address
   std::size_t blockAlignRows = 1;  // binding offsets must be multiples of this many rows
@@ -125,6 +137,7 @@ struct Renderer::Impl {
 
   RenderTarget minimap;
   bool minimapDrawn = false;
+  glm::mat4 minimapViewProjection{1.0f};
   RenderTarget picture;
   // By model name, then size in pixels.
   std::map<std::string, std::vector<std::pair<int, GLuint>>, std::less<>> thumbnails;
@@ -153,6 +166,7 @@ struct Renderer::Impl {
 
   bool setUp();
   bool linkAll();
+  void makeNoise();
   void walk(SceneObject& object, bool underCanvas);
   void gather(Scene& scene);
   void place(const ViewSetup& main, const ViewSetup* mini, float dt, float clock);
@@ -176,6 +190,7 @@ Renderer::Impl::~Impl() {
     for (auto& [size, texture] : sizes) glDeleteTextures(1, &texture);
   }
   glDeleteBuffers(1, &jointBlock);
+  glDeleteTextures(1, &noiseTexture);
   glDeleteBuffers(2, quadBuffers);
   glDeleteBuffers(1, &shadowInstances);
   glDeleteBuffers(1, &barInstances);
@@ -196,6 +211,7 @@ Program linkOne(const GlContext& context, const char* vs, const char* fs, const 
     return p;
   }
   p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+  p.noise = glGetUniformLocation(p.id, "uNoise");
   p.light = {glGetUniformLocation(p.id, "uSunDir"),   glGetUniformLocation(p.id, "uSunColor"),
              glGetUniformLocation(p.id, "uSkyColor"), glGetUniformLocation(p.id, "uGroundColor"),
              glGetUniformLocation(p.id, "uHorizon"),  glGetUniformLocation(p.id, "uFog"),
@@ -267,12 +283,36 @@ bool Renderer::Impl::linkAll() {
   return true;
 }
 
+// Random values on a tiling lattice; filtered, they are the terrain's value noise.
+void Renderer::Impl::makeNoise() {
+  constexpr int n = shaders::kNoiseSize;
+  std::vector<std::uint8_t> values(n * n);
+  std::uint32_t seed = 0x9e3779b9u;
+  for (std::uint8_t& v : values) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    v = static_cast<std::uint8_t>(seed >> 24);
+  }
+  glGenTextures(1, &noiseTexture);
+  glBindTexture(GL_TEXTURE_2D, noiseTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, values.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 bool Renderer::Impl::setUp() {
   while (glGetError() != GL_NO_ERROR) {
   }
   if (!linkAll()) return false;
 
   glGenBuffers(1, &jointBlock);
+  makeNoise();
 
   glGenBuffers(2, quadBuffers);
   glBindBuffer(GL_ARRAY_BUFFER, quadBuffers[0]);
@@ -453,20 +493,20 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
                             s.pattern, r.unlit};
     addInstance(s.kind, look, world, joints, run, eyeDistance);
 
-    if (inMain && r.castShadows && !r.unlit && kind.surface == Surface::Plain) {
+    if (inMain && r.castShadows && kind.surface == Surface::Plain) {
       const glm::vec3 size = (def.boundsMax - def.boundsMin) * r.scale;
       const glm::vec3 axisX(objectWorld[0]);
       const glm::vec3 axisZ(objectWorld[2]);
       const float height = size.y * glm::length(glm::vec3(objectWorld[1]));
       if (height < 0.05f) continue;
-      // Cast a little away from the sun, further for taller things.
-      const glm::vec2 away = -glm::vec2(kLight.sunDir.x, kLight.sunDir.z) * (height * 0.18f);
+      const ShadowLook& shade = def.rig == Rig::Static ? kPropShadow : kCreatureShadow;
+      const glm::vec2 away = -glm::vec2(kLight.sunDir.x, kLight.sunDir.z) * (height * shade.reach);
       ShadowInstance sh;
       sh.centre =
-          glm::vec4(centre.x + away.x, position.y + 0.03f, centre.z + away.y, kShadowStrength);
-      sh.shape = glm::vec4(size.x * 0.5f * glm::length(axisX) + 0.1f,
-                           size.z * 0.5f * glm::length(axisZ) + 0.1f, std::atan2(axisZ.x, axisZ.z),
-                           def.rig == Rig::Static ? 1.0f : 0.0f);
+          glm::vec4(centre.x + away.x, position.y + 0.03f, centre.z + away.y, shade.strength);
+      sh.shape = glm::vec4(size.x * 0.5f * glm::length(axisX) + shade.margin_m,
+                           size.z * 0.5f * glm::length(axisZ) + shade.margin_m,
+                           std::atan2(axisZ.x, axisZ.z), shade.squareness);
       shadows.push_back(sh);
     }
   }
@@ -539,6 +579,9 @@ void Renderer::Impl::uploadFrame() {
 
 void Renderer::Impl::useProgram(const Program& p, const ViewSetup& v) const {
   glUseProgram(p.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, noiseTexture);
+  glUniform1i(p.noise, 0);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &v.viewProjection[0][0]);
   const LightUniforms& u = p.light;
   glUniform3fv(u.sunDir, 1, &kLight.sunDir[0]);
@@ -650,6 +693,7 @@ void endTranslucent() {
 void restoreDefaults(const GlContext& context) {
   glBindVertexArray(0);
   glUseProgram(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
@@ -750,6 +794,7 @@ void Renderer::drawWorld(Scene& scene) {
   ViewSetup mini;
   if (m.minimapCamera) {
     mini = cameraView(*m.minimapCamera, m.minimapCamera->object().transform(), 1.0f);
+    m.minimapViewProjection = mini.viewProjection;
   }
   m.place(main, m.minimapCamera ? &mini : nullptr, dt, clock);
   m.uploadFrame();
@@ -800,6 +845,10 @@ void Renderer::drawWorld(Scene& scene) {
 
 GLuint Renderer::minimapTexture() const {
   return impl_->minimapDrawn ? impl_->minimap.texture() : 0;
+}
+
+glm::mat4 Renderer::minimapViewProjection() const {
+  return impl_->minimapViewProjection;
 }
 
 glm::ivec2 Renderer::minimapSize() const {

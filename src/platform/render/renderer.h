@@ -48,6 +48,8 @@ class Renderer {
   // The minimap camera's view, drawn by the last drawWorld(); 0 while no minimap camera is active.
   GLuint minimapTexture() const;
   glm::ivec2 minimapSize() const;
+  // World to the minimap texture's clip space (x and y in -1..1, y up), to place markers on it.
+  glm::mat4 minimapViewProjection() const;
 
   // A lit picture of the model in its idle pose seen from three-quarters, on a transparent
   // background; rendered once per model and size and kept. 0 for an unknown model.

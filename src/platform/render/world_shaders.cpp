@@ -16,21 +16,27 @@ const char* const kTerrainFunctions = R"(
 float hash(vec2 p) {
   return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
 }
+// Value noise with a lattice point every unit: a tiling texture of random values, filtered.
+uniform sampler2D uNoise;
 float noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+  // Eased between lattice points, so the filtering shows no diagonal grain.
+  return texture(uNoise, (i + f * f * (3.0 - 2.0 * f) + 0.5) * (1.0 / 64.0)).r;
 }
 // Grass in a few greens with paler patches; sand and dirt keep their hue and vary in value.
 vec3 terrain(vec3 base, vec2 xz) {
-  float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(xz * 0.12 + 5.3);
-  float pale = smoothstep(0.62, 0.78, noise(xz * 0.09 + 17.0));
-  float fine = noise(xz * 0.9);
+  // Each octave turned against the last, so no lattice lines up into a grid.
+  const mat2 turn = mat2(0.8, -0.6, 0.6, 0.8);
+  vec2 a = turn * xz;
+  vec2 b = turn * a;
+  float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(a * 0.12 + 5.3);
+  float pale = smoothstep(0.68, 0.85, noise(b * 0.07 + 17.0));
+  float fine = noise(turn * b * 0.9);
   vec3 dark = base * vec3(0.72, 0.86, 0.66);
   vec3 warm = base * vec3(1.14, 1.1, 0.74);
   vec3 c = mix(dark, warm, broad);
-  c = mix(c, base * 1.2 + vec3(0.08, 0.08, 0.04), pale * 0.6);
+  c = mix(c, base * 1.15 + vec3(0.07, 0.07, 0.03), pale * 0.5);
   return c * (0.94 + 0.12 * fine);
 }
 )";

@@ -8,6 +8,8 @@ namespace qv::shaders {
 // Value noise and the grass colouring: placed before the model and sky fragment shaders, which
 // colour the ground models and the far ground past their edge alike.
 extern const char* const kTerrainFunctions;
+// The side of the square noise texture the terrain functions sample, in texels.
+constexpr int kNoiseSize = 64;
 extern const char* const kModelVertex;
 extern const char* const kModelFragment;
 extern const char* const kSkyVertex;
