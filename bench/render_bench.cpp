@@ -237,6 +237,7 @@ void report(benchmark::State& state, const qv::RenderStats& stats) {
   state.counters["instances"] = stats.instances;
   state.counters["culled"] = stats.culled;
   state.counters["triangles"] = stats.triangles;
+  state.counters["build_ms"] = stats.build_ms;
 }
 
 // The CPU side of a frame: walking the scene, posing, culling, filling the buffers and issuing

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -775,6 +776,7 @@ void Renderer::drawWorld(Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  const auto started = std::chrono::steady_clock::now();
   ++m.frame;
   m.clearBuckets();
   m.gather(scene);
@@ -798,6 +800,8 @@ void Renderer::drawWorld(Scene& scene) {
   }
   m.place(main, m.minimapCamera ? &mini : nullptr, dt, clock);
   m.uploadFrame();
+  m.stats.build_ms =
+      std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -26,6 +26,9 @@ struct RenderStats {
   int shadows = 0;    // ground shadows drawn in the main view
   int bars = 0;       // world-space health bars drawn
   int minimapDrawCalls = 0;
+  // Our side of the frame before the first draw: walking the scene, posing, culling and filling
+  // the buffers. The rest of drawWorld's time is the driver's.
+  float build_ms = 0.0f;
 };
 
 // Draws the 3D world of a scene: the sky, every active MeshRenderer posed from its animator,
