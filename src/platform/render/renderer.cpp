@@ -22,6 +22,7 @@
 #include "platform/render/view_setup.h"
 #include "platform/render/world_shaders.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
 
 namespace qv {
@@ -147,6 +148,7 @@ struct Renderer::Impl {
   const ComponentType* cameraType = nullptr;
   const ComponentType* imageType = nullptr;
   const ComponentType* canvasType = nullptr;
+  const ComponentType* minimapType = nullptr;
 
   ObjectStates states;
   std::uint64_t frame = 0;
@@ -160,6 +162,7 @@ struct Renderer::Impl {
   std::vector<int> usedKinds;
   const Camera* mainCamera = nullptr;
   const Camera* minimapCamera = nullptr;
+  const Minimap* minimapWidget = nullptr;
   RenderStats stats;
 
   Impl(GlContext& c, ModelLibrary& library) : context(c), kinds(library) {}
@@ -366,6 +369,8 @@ void Renderer::Impl::walk(SceneObject& object, bool underCanvas) {
       } else if (!mainCamera || camera->depth > mainCamera->depth) {
         mainCamera = camera;
       }
+    } else if (type == minimapType) {
+      if (!minimapWidget) minimapWidget = static_cast<const Minimap*>(c);
     } else if (type == imageType && !underCanvas) {
       worldBars.push_back(static_cast<const Image*>(c));
     }
@@ -381,11 +386,13 @@ void Renderer::Impl::gather(Scene& scene) {
     cameraType = registry.find(typeid(Camera));
     imageType = registry.find(typeid(Image));
     canvasType = registry.find(typeid(Canvas));
+    minimapType = registry.find(typeid(Minimap));
   }
   visits.clear();
   worldBars.clear();
   mainCamera = nullptr;
   minimapCamera = nullptr;
+  minimapWidget = nullptr;
   for (SceneObject* root : scene.roots()) walk(*root, false);
 }
 
@@ -753,6 +760,36 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   return true;
 }
 
+namespace {
+
+// The minimap camera's view. While a HUD minimap shows it, the picture is centred on what the
+// map follows and spans the map's radius, turned as the map turns, so the land under the
+// markers is the land the markers stand on; the camera gives the height it looks down from.
+ViewSetup minimapView(const Camera& camera, const Minimap* widget) {
+  const Transform& own = camera.object().transform();
+  const SceneObject* centre = widget ? widget->target() : nullptr;
+  if (!centre || !(widget->worldRadius > 0.0f)) return cameraView(camera, own, 1.0f);
+  const glm::vec3 at = centre->transform().position();
+  glm::vec3 up(0.0f, 0.0f, 1.0f);
+  if (widget->rotateWithTarget) {
+    const glm::vec3 f = centre->transform().forward();
+    if (f.x * f.x + f.z * f.z > 1e-8f) up = glm::normalize(glm::vec3(f.x, 0.0f, f.z));
+  }
+  const float height = std::max(own.position().y - at.y, 10.0f);
+  const glm::vec3 eye(at.x, at.y + height, at.z);
+  ViewSetup v;
+  v.view = glm::lookAt(eye, glm::vec3(at.x, at.y, at.z), up);
+  const float r = widget->worldRadius;
+  v.projection = glm::ortho(-r, r, -r, r, std::max(camera.nearClipPlane, 0.01f),
+                            height + std::max(camera.farClipPlane, 50.0f));
+  v.viewProjection = v.projection * v.view;
+  v.eye = eye;
+  extractPlanes(v);
+  return v;
+}
+
+}  // namespace
+
 Renderer::Renderer(GlContext& context, ModelLibrary& models)
     : impl_(std::make_unique<Impl>(context, models)) {
   impl_->ready = impl_->setUp();
@@ -795,7 +832,7 @@ void Renderer::drawWorld(Scene& scene) {
   }
   ViewSetup mini;
   if (m.minimapCamera) {
-    mini = cameraView(*m.minimapCamera, m.minimapCamera->object().transform(), 1.0f);
+    mini = minimapView(*m.minimapCamera, m.minimapWidget);
     m.minimapViewProjection = mini.viewProjection;
   }
   m.place(main, m.minimapCamera ? &mini : nullptr, dt, clock);
