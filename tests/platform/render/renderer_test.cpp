@@ -368,5 +368,41 @@ TEST_F(RenderTest, MaterialStateIsHonoured) {
   EXPECT_GE(flat[0], 235) << "unlit draws the colour as it is";
 }
 
+// A pond over a red block sunk below its surface: the block shows through, and the surface
+// shimmers as time passes.
+TEST_F(RenderTest, WaterIsTranslucentAndMoves) {
+  writeModel("pond", R"({"rig": "static", "material": "water",
+      "root": {"joint": "root", "parts": [{"shape": "box", "size": [1, 1, 1], "at": [0, -0.5, 0]}]}})");
+  SceneObject& sunk = place("block", {0.0f, -3.3f, 0.0f});
+  sunk.getComponent<MeshRenderer>()->color = {1.0f, 0.1f, 0.1f, 1.0f};
+  place("pond", {0.0f, 0.0f, 0.0f}).getComponent<MeshRenderer>()->scale = {12.0f, 4.0f, 12.0f};
+  camera({0.0f, 7.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+  begin();
+  frame();
+  const Frame first = capture();
+  savePng(first, "water");
+  const std::uint8_t* over = first.at(kWidth / 2, kHeight / 2);
+  const std::uint8_t* beside = first.at(kWidth / 2 + kWidth / 4, kHeight / 2);
+  EXPECT_GT(over[0] - over[1], beside[0] - beside[1] + 30) << "the block shows through";
+  EXPECT_GT(beside[2], beside[0] + 40) << "blue-green water";
+  for (int i = 0; i < 120; ++i) frame();
+  const Frame later = capture();
+  int changed = 0;
+  for (std::size_t i = 0; i < first.rgba.size(); ++i) {
+    changed += std::abs(first.rgba[i] - later.rgba[i]) > 6 ? 1 : 0;
+  }
+  EXPECT_GT(changed, 500) << "the sheen drifts";
+}
+
+TEST_F(RenderTest, AnObjectWithNoModelNamedIsQuietlySkipped) {
+  place("", {0.0f, 0.0f, 0.0f});
+  camera({0.0f, 1.5f, -6.0f}, {0.0f, 1.0f, 0.0f});
+  begin();
+  ::testing::internal::CaptureStderr();
+  frame();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(renderer().stats().instances, 0);
+}
+
 }  // namespace
 }  // namespace qv::test
