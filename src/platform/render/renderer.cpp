@@ -715,6 +715,8 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   if (!picture.framebuffer() || picture.width() != sizePx) {
     if (!picture.create(sizePx, sizePx)) return false;
   }
+  // A picture taken between frames leaves the last frame's figures as they were.
+  const RenderStats frameStats = stats;
   clearBuckets();
   ModelKind& kind = kinds[kindIndex];
   const ModelDef& def = *kind.def;
@@ -755,7 +757,7 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   drawShadows(view);
   drawModels(view, true, Surface::Water, clock);
   endTranslucent();
-  stats = RenderStats{};
+  stats = frameStats;
   clearBuckets();
   return true;
 }
