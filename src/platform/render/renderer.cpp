@@ -32,8 +32,8 @@ namespace {
 // The daylight every view shares.
 struct Light {
   glm::vec3 sunDir{0.5134f, 0.7935f, -0.3267f};  // unit length: high, to the right, behind
-  glm::vec3 sunColor{0.78f, 0.7f, 0.56f};
-  glm::vec3 skyColor{0.5f, 0.58f, 0.72f};
+  glm::vec3 sunColor{0.7f, 0.64f, 0.52f};
+  glm::vec3 skyColor{0.46f, 0.53f, 0.66f};
   glm::vec3 groundColor{0.4f, 0.37f, 0.3f};
   glm::vec3 horizon{0.8f, 0.88f, 0.93f};
   glm::vec3 zenith{0.33f, 0.58f, 0.9f};

@@ -33,8 +33,8 @@ vec3 terrain(vec3 base, vec2 xz) {
   float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(a * 0.12 + 5.3);
   float pale = smoothstep(0.68, 0.85, noise(b * 0.07 + 17.0));
   float fine = noise(turn * b * 0.9);
-  vec3 dark = base * vec3(0.72, 0.86, 0.66);
-  vec3 warm = base * vec3(1.14, 1.1, 0.74);
+  vec3 dark = base * vec3(0.74, 0.86, 0.7);
+  vec3 warm = base * vec3(1.08, 1.05, 0.8);
   vec3 c = mix(dark, warm, broad);
   c = mix(c, base * 1.15 + vec3(0.07, 0.07, 0.03), pale * 0.5);
   return c * (0.94 + 0.12 * fine);
