@@ -30,8 +30,6 @@
 
 namespace qv {
 
-class Minimap;
-
 namespace render_detail {
 
 // The daylight every view shares.
