@@ -105,7 +105,9 @@ int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out) {
       }
       watch.observe(game.runtime().scene(), store);
     }
-    out << watch.line(options.level, options.animal, options.seed) << '\n';
+    out << (options.csv ? watch.row(options.level, options.animal, options.seed)
+                        : watch.line(options.level, options.animal, options.seed))
+        << '\n';
     if (watch.ended()) status = 0;
   }
   game.removeInputTap(bot);

@@ -30,6 +30,7 @@ struct AutoplayOptions {
   std::uint32_t seed = 0;
   float frameTime_s = 1.0f / 60.0f;
   std::optional<std::filesystem::path> record;  // write the run's replay here
+  bool csv = false;  // print the result as a row: level,animal,seed,outcome,cause,time,coins
 };
 
 // Plays one level with the bot in a game that has not started yet: sets the progress store and

@@ -92,4 +92,14 @@ std::string LevelWatch::line(int level, int animal, std::uint32_t seed) const {
   return std::string(head) + tail;
 }
 
+std::string LevelWatch::row(int level, int animal, std::uint32_t seed) const {
+  char text[200];
+  std::snprintf(text, sizeof text, "%d,%d,%u,%s,%s,%.1f,%d", level, animal, seed,
+                !ended_        ? "unfinished"
+                : outcome_.won ? "won"
+                               : "lost",
+                outcome_.cause.c_str(), outcome_.time_s, outcome_.coins);
+  return text;
+}
+
 }  // namespace qv

@@ -30,6 +30,8 @@ class LevelWatch {
   const LevelOutcome& outcome() const { return outcome_; }
   // "level 3 animal 1 seed 7: won 74.2 s", "... lost: killed by LionCollision at 41.0 s".
   std::string line(int level, int animal, std::uint32_t seed) const;
+  // The same as a row of the balance report: level,animal,seed,outcome,cause,time,coins.
+  std::string row(int level, int animal, std::uint32_t seed) const;
 
  private:
   void end(Scene& scene, const GameManager& game, bool won, const ProgressStore& store);

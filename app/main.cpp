@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   cli.add_option("--level", play.level, "Autoplay: the level, 0 to 9");
   cli.add_option("--animal", play.animal, "Autoplay: the animal, 0 to 3");
   cli.add_option("--seed", play.seed, "Autoplay: varies the bot's choices");
+  cli.add_flag("--csv", play.csv, "Autoplay: print the result as a row of the balance report");
   cli.add_option("--record", record, "Write the run's input to FILE for --replay");
   cli.add_option("--replay", replay, "Play a recorded run back and print its final state's hash");
   CLI11_PARSE(cli, argc, argv);
