@@ -303,7 +303,7 @@ void Autoplay::play(FrameInput& frame) {
   const float dt_s = frame.runtime.clock().deltaTime_s;
   const glm::vec3 at = player->transform().position();
 
-  if (eatHere(at)) {
+  if (strikes_ && eatHere(at)) {
     click(frame, *eat_.button.get());
     eatPrey_ = Ref<SceneObject>();  // once: the eat action swaps the prey away
   }
@@ -342,7 +342,7 @@ void Autoplay::play(FrameInput& frame) {
   }
 
   input.setJoystick({direction.x, direction.z});
-  hold(frame, attack_, distance < kAttackRange);
+  hold(frame, attack_, strikes_ && distance < kAttackRange);
 }
 
 void Autoplay::hold(FrameInput& frame, Control& control, bool down) {

@@ -33,6 +33,9 @@ class Autoplay final : public InputTap {
   Autoplay(int level, int animal, std::uint32_t seed);
 
   void frameInput(FrameInput& frame) override;
+  // Without strikes the bot chases and eats nothing: the level's creatures stay as busy as a
+  // hunt makes them, frame after frame, for measuring a steady frame.
+  void setStrikes(bool strikes) { strikes_ = strikes; }
 
  private:
   static constexpr int kMaxTargets = 8;
@@ -75,6 +78,7 @@ class Autoplay final : public InputTap {
   const Scene* scene_ = nullptr;  // the scene of the frames counted in sceneFrames_
   int sceneFrames_ = 0;
 
+  bool strikes_ = true;
   bool levelChosen_ = false;
   bool confirmed_ = false;
   bool resolved_ = false;
