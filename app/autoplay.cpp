@@ -287,8 +287,28 @@ bool Autoplay::eatHere(const glm::vec3& at) const {
   const Button* eat = eat_.button.get();
   const PlayerCollision* pc = collision_.get();
   const SceneObject* prey = eatPrey_.get();
-  return eat && eat->object().activeInHierarchy() && pc && pc->isEating && prey &&
-         prey->activeInHierarchy() && flatDistance(at, prey->transform().position()) < kEatRange;
+  if (!eat || !eat->object().activeInHierarchy() || !pc || !pc->isEating || !prey ||
+      !prey->activeInHierarchy() || flatDistance(at, prey->transform().position()) >= kEatRange) {
+    return false;
+  }
+  return eatingWins();
+}
+
+bool Autoplay::eatingWins() const {
+  // Eating takes its prey out of the level for good, and on some levels that prey is also a
+  // strike target: eat only when the meal itself completes the level.
+  const eating::EatRow* row = eating::eatRow(level_);
+  const PlayerButton* pb = buttons_.get();
+  if (!row || !pb) return false;
+  if (row->then == eating::Then::kLevelSuccess) return true;
+  const int counted = eating::targetsOf(row->then);
+  const int choice = pb->getcharacter;
+  if (choice < 1 || choice > counted) return false;
+  for (int t = 0; t < counted; ++t) {
+    const strikes::TargetMove& move = strikes::kTargetMoves[static_cast<size_t>(t)];
+    if (t != choice - 1 && pb->*move.flag != move.done) return false;
+  }
+  return true;
 }
 
 void Autoplay::play(FrameInput& frame) {

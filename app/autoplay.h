@@ -67,6 +67,7 @@ class Autoplay final : public InputTap {
   glm::vec3 steer(const glm::vec3& at, const glm::vec3& goal, float dt_s);
   glm::vec3 awayFromPredators(const glm::vec3& at) const;
   bool eatHere(const glm::vec3& at) const;
+  bool eatingWins() const;
 
   void hold(FrameInput& frame, Control& control, bool down);
   void click(FrameInput& frame, Button& button);
