@@ -6,6 +6,7 @@
 #include "autoplay_run.h"
 #include "console.h"
 #include "game.h"
+#include "replay.h"
 #include "replay_file.h"
 
 int main(int argc, char** argv) {
@@ -66,6 +67,11 @@ int main(int argc, char** argv) {
   if (!assetsDir.empty()) options.assetsDir = assetsDir;
 
   qv::Game game(options);
+  std::optional<qv::SessionRecording> recording;
+  if (!record.empty() && !recording.emplace(game, record).ok()) {
+    std::fprintf(stderr, "%s: cannot be written\n", record.c_str());
+    return 2;
+  }
   qv::Console console(game, std::cout);
   if (script.empty() || script == "-") return console.run(std::cin, "stdin");
   std::ifstream in(script);

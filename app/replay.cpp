@@ -118,6 +118,19 @@ void InputRecorder::finish() {
   writeReplayEnd(out_, frames_);
 }
 
+SessionRecording::SessionRecording(Game& game, const std::filesystem::path& file)
+    : game_(game), file_(file) {
+  if (!file_) return;
+  recorder_ = std::make_unique<InputRecorder>(file_, captureSetup(game, Game::firstScene()));
+  game_.addInputTap(*recorder_);
+}
+
+SessionRecording::~SessionRecording() {
+  if (!recorder_) return;
+  recorder_->finish();
+  game_.removeInputTap(*recorder_);
+}
+
 void InputReplay::diverged(std::string what) {
   if (error_.empty())
     error_ = "replay frame " + std::to_string(next_) + " (line of its \"f\"): " + what;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "input_tap.h"
@@ -53,6 +55,25 @@ class InputReplay final : public InputTap {
   const Replay& replay_;
   std::size_t next_ = 0;
   std::string error_;
+};
+
+// Records a whole session of a game that has not started yet, from its first scene, into a file
+// until the recording goes: a person's run in the window, or a console script's joystick and
+// keys. (The console's own `press`, `click` and `call` reach controls and handlers directly, past
+// the input step, and are not in it.)
+class SessionRecording {
+ public:
+  SessionRecording(Game& game, const std::filesystem::path& file);
+  ~SessionRecording();
+  SessionRecording(const SessionRecording&) = delete;
+  SessionRecording& operator=(const SessionRecording&) = delete;
+
+  bool ok() const { return recorder_ != nullptr; }
+
+ private:
+  Game& game_;
+  std::ofstream file_;
+  std::unique_ptr<InputRecorder> recorder_;
 };
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include "level/vocabulary.h"
 #include "platform/core/globals.h"
 #include "platform/core/scene.h"
+#include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 #include "player/player_collision.h"
@@ -25,13 +26,16 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kMaxEnterFrames = 60 * 30;
 constexpr int kWarmFrames = 180;
 
-// Every fighting animal of the level chases, wherever the animal is.
-void wake(qv::SceneObject& object, int& predators) {
+// Every fighting animal of the level chases, wherever the animal is; the church is closed, so
+// civilians run on instead of ending the level.
+void wake(qv::SceneObject& object, int& predators, int& agents) {
   if (auto* f = object.getComponent<qv::FightingAnimal>()) {
     f->EnemyDistanceRun = 1.0e6f;
     ++predators;
   }
-  for (qv::SceneObject* child : object.children()) wake(*child, predators);
+  if (object.getComponent<qv::NavMeshAgent>()) ++agents;
+  if (object.compareTag(qv::Name(qv::tags::kChurch))) object.setActive(false);
+  for (qv::SceneObject* child : object.children()) wake(*child, predators, agents);
 }
 
 struct Level {
@@ -40,6 +44,7 @@ struct Level {
   std::unique_ptr<qv::Autoplay> bot;
   qv::GameManager* manager = nullptr;
   int predators = 0;
+  int agents = 0;
 };
 
 bool enter(Level& l, int level) {
@@ -71,7 +76,7 @@ bool enter(Level& l, int level) {
         &qv::PlayerCollision::isRunFast4, &qv::PlayerCollision::isRunFast5})
     pc->*flag = true;
   if (qv::SceneObject* group = l.manager->Levels->child(static_cast<size_t>(level)))
-    wake(*group, l.predators);
+    wake(*group, l.predators, l.agents);
   return true;
 }
 
@@ -102,6 +107,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["allocs/frame"] =
       frames ? static_cast<double>(allocations.count()) / static_cast<double>(frames) : 0.0;
   state.counters["predators"] = l.predators;
+  state.counters["agents"] = l.agents;
   state.counters["playing"] = l.manager->timecheck ? 1 : 0;
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);

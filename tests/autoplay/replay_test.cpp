@@ -29,7 +29,8 @@ Printed record(const std::filesystem::path& file) {
   RunFolder folder;
   Game game({true, folder.path(), sourceAssets()});
   std::ostringstream out;
-  AutoplayOptions options{0, 0, 5};
+  // The busiest level: predators, prey and civilians all move through the run.
+  AutoplayOptions options{9, 2, 5};
   options.record = file;
   const int status = runAutoplay(game, options, out);
   return {status, out.str()};
