@@ -7,17 +7,22 @@
 #include "creatures/civilian.h"
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
+#include "level/game_globals.h"
 #include "level/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/engine/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_physics/collider.h"
 #include "platform/scene_physics/teleport.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
+#include "player/cameras.h"
 #include "player/eating_tables.h"
+#include "player/player_button.h"
 #include "player/player_collision.h"
 #include "player/strike_tables.h"
+#include "player/zone_tables.h"
 #include "screens_flow/flow_game.h"
 
 namespace qv::test {
@@ -136,6 +141,73 @@ TEST_P(LevelContent, WhatTheEatControlEatsIsInTheSceneAndItsEatenVersionInThisLe
   }
 }
 
+TEST_P(LevelContent, TheEatControlIsUpInPlayAndEatingShowsTheMealInThisLevel) {
+  startLevel();
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  frame();
+  SceneObject* attack = game.Player_Buttons[0].get();
+  SceneObject* eat = game.Player_Buttons[1].get();
+  ASSERT_NE(eat, nullptr);
+  EXPECT_EQ(attack->name().str(), "Attack");
+  EXPECT_EQ(eat->name().str(), "Eat");
+  EXPECT_TRUE(attack->activeInHierarchy());
+  EXPECT_TRUE(eat->activeInHierarchy());
+  PlayerButton& buttons = *scene().find<PlayerButton>();
+  const int k = eating::preyOf(eating::kEatRows[GetParam()], buttons.getcharacter, false);
+  ASSERT_NE(k, eating::kNoPrey);
+  buttons.Eating();
+  frame();
+  SceneObject* meal = player().EatAnimals[k].get();
+  EXPECT_TRUE(meal->activeInHierarchy()) << meal->path();
+  EXPECT_TRUE(inGroup(meal)) << meal->path();
+}
+
+// Whether the creature stands within `reach` of the zone's box, on the ground plane.
+bool near(const SceneObject& zone, const SceneObject& creature, float reach) {
+  const glm::vec3 half = zone.getComponent<BoxCollider>()->size * 0.5f;
+  const glm::vec3 d = creature.transform().position() - zone.transform().position();
+  return std::abs(d.x) <= half.x + reach && std::abs(d.z) <= half.z + reach;
+}
+
+TEST_P(LevelContent, EachRunZoneOfTheTablesStandsWithItsAlertZoneAndMarkersByItsPrey) {
+  startLevel();
+  const int level = GetParam();
+  PlayerCollision& p = player();
+  const char* const runTags[] = {"AnimalRunFast", "AnimalRunFast1", "AnimalRunFast2"};
+  const char* const alertTags[] = {"AnimalAlert", "AnimalAlert1", "AnimalAlert2"};
+  for (int z = 0; z < 3; ++z) {
+    const zones::RunRow& row = (*zones::kRunZones[z])[level];
+    SceneObject* run = scene().findWithTag(Name(runTags[z]));
+    SceneObject* alert = scene().findWithTag(Name(alertTags[z]));
+    if (row.marker < 0) {
+      EXPECT_EQ(run, nullptr) << runTags[z];
+      continue;
+    }
+    ASSERT_NE(run, nullptr) << runTags[z];
+    ASSERT_NE(alert, nullptr) << alertTags[z];
+    EXPECT_TRUE(inGroup(run) && inGroup(alert));
+    for (const auto* markers : {&p.alertMarkers, &p.runMarkers}) {
+      ASSERT_LT(row.marker, static_cast<int>(markers->size()));
+      SceneObject* marker = (*markers)[row.marker].get();
+      ASSERT_NE(marker, nullptr) << "marker " << int(row.marker);
+      EXPECT_TRUE(inGroup(marker) && marker->activeInHierarchy()) << marker->path();
+    }
+    for (int t = 0; t < row.running.count; ++t) {
+      const zones::Target& target = row.running.list[t];
+      const auto& array = target.pool == zones::Pool::Animals ? p.Animals : p.Characters;
+      SceneObject* creature = array[target.index].get();
+      ASSERT_NE(creature, nullptr) << "index " << int(target.index);
+      EXPECT_TRUE(inGroup(creature)) << creature->path();
+      // Within its zones' reach: the run zone stops short of it so a careful approach from the
+      // far side frightens nothing, the alert zone takes it in.
+      EXPECT_TRUE(near(*run, *creature, 4.0f)) << creature->path();
+      EXPECT_TRUE(near(*alert, *creature, 0.0f)) << creature->path();
+    }
+  }
+}
+
 TEST_P(LevelContent, EveryCreatureStartsOnTheNavmesh) {
   startLevel();
   int agents = 0;
@@ -159,6 +231,59 @@ TEST_P(LevelContent, EveryFightingAnimalWaitsWithAnEmptyChaseSlotPerAnimal) {
     ASSERT_NE(hunter->cameraRotate.get(), nullptr) << o->path();
     EXPECT_TRUE(inGroup(hunter->cameraRotate.get()));
   }
+}
+
+TEST_P(LevelContent, EveryFightingAnimalRunsDownAPlayerWhoComesNear) {
+  startLevel();
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  std::vector<FightingAnimal*> hunters;
+  for (SceneObject* o : content()) {
+    if (auto* h = o->getComponent<FightingAnimal>()) hunters.push_back(h);
+  }
+  SceneObject& spot = scene().createObject("Spot");
+  for (FightingAnimal* h : hunters) {
+    // Ten units off, on open ground beside it: within its chase radius.
+    const glm::vec3 at = h->object().transform().position();
+    spot.transform().setPosition(at + glm::vec3(at.x > 0 ? -10.0f : 10.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(teleportToObject(scene(), spot));
+    game.playerLife->setFillAmount(1.0f);
+    const double deadline = now() + 10.0;
+    while (game.playerLife->fillAmount() == 1.0f && now() < deadline) frame();
+    EXPECT_LT(game.playerLife->fillAmount(), 1.0f) << h->object().path();
+    EXPECT_EQ(h->Player1[0].get(), game.Player[0].get()) << h->object().path();
+    // Out of everyone's reach again before the next one.
+    spot.transform().setPosition(glm::vec3(0.0f));
+    ASSERT_TRUE(teleportToObject(scene(), spot));
+    advance(0.6);
+  }
+}
+
+class LevelCameras : public FlowGame {};
+
+TEST_F(LevelCameras, TheTimeOutsOrbitCircleTheAnimalWhereverItStandsAndTheMapTurnsWithItsMesh) {
+  start();
+  InAppurchaseGlobals::count = 2;
+  services().store->setInt("Level", 9);
+  load("MainScene");
+  advance(2.1);
+  GameManager& game = *scene().find<GameManager>();
+  game.StartOk();
+  SceneObject* animal = game.Player[2].get();
+  EXPECT_EQ(scene().find<MinimapCam>()->player.get(), animal->child(0));
+  EXPECT_EQ(scene().find<PlayerCollision>()->cameraRotate.get(),
+            scene().findObject("Cameras/RotateCamera2"));
+
+  SceneObject* far = scene().findObject("Levels/Level9/Tiger");  // a far corner of the town
+  ASSERT_TRUE(teleportToObject(scene(), *far));
+  game.timer = 1.0f;
+  frame();
+  SceneObject* orbit = game.RotateCamera[2].get();
+  ASSERT_TRUE(orbit->activeInHierarchy());
+  const float distance =
+      glm::length(orbit->transform().position() - animal->transform().position());
+  EXPECT_NEAR(distance, glm::length(orbit->getComponent<CameraRotate>()->offset), 0.5f);
 }
 
 // The levels with civilians, and the run zone from whose middle a frightened civilian that
