@@ -120,8 +120,8 @@ float Autoplay::nextUnit() {
 void Autoplay::frameInput(FrameInput& frame) {
   Scene* scene = frame.runtime.scene();
   if (!scene) return;
-  if (scene != scene_) {
-    scene_ = scene;
+  if (scene->services().sceneSerial != sceneSerial_) {
+    sceneSerial_ = scene->services().sceneSerial;
     sceneFrames_ = 0;
   }
   ++sceneFrames_;

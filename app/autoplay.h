@@ -76,7 +76,7 @@ class Autoplay final : public InputTap {
   int level_;
   int animal_;
   std::uint32_t random_;
-  const Scene* scene_ = nullptr;  // the scene of the frames counted in sceneFrames_
+  std::uint64_t sceneSerial_ = 0;  // the scene load whose frames sceneFrames_ counts
   int sceneFrames_ = 0;
 
   bool strikes_ = true;

@@ -7,6 +7,7 @@
 #include "level/level_table.h"
 #include "level/vocabulary.h"
 #include "platform/core/scene.h"
+#include "platform/engine/services.h"
 #include "platform/store/progress_store.h"
 #include "player/player_collision.h"
 
@@ -25,14 +26,17 @@ const FightingAnimal* findKiller(const SceneObject& object) {
 
 void LevelWatch::begin(const ProgressStore& store) {
   coinsAtStart_ = store.getInt(keys::kTotalScore);
+  watchedSerial_ = 0;
+  game_ = nullptr;
   ended_ = false;
   outcome_ = {};
 }
 
 void LevelWatch::observe(Scene* scene, const ProgressStore& store) {
   if (ended_ || !scene) return;
-  if (scene != watched_) {
-    watched_ = scene;
+  // A scene's address may be reused by the next one; its load serial is not.
+  if (scene->services().sceneSerial != watchedSerial_) {
+    watchedSerial_ = scene->services().sceneSerial;
     game_ = scene->name() == scenes::kMainScene ? scene->find<GameManager>() : nullptr;
   }
   const GameManager* game = game_.get();

@@ -37,7 +37,7 @@ class LevelWatch {
   void end(Scene& scene, const GameManager& game, bool won, const ProgressStore& store);
 
   Ref<GameManager> game_;
-  const Scene* watched_ = nullptr;
+  std::uint64_t watchedSerial_ = 0;
   int32_t coinsAtStart_ = 0;
   bool ended_ = false;
   LevelOutcome outcome_;
