@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -34,12 +35,13 @@ bool levelHasContent(int level) {
 }
 
 // One bot run in a game of its own, as `quorvane --autoplay` runs it; returns what it printed.
-std::string playLevel(int level, int animal, std::uint32_t seed, int& status) {
+std::string playLevel(int level, int animal, std::uint32_t seed, int& status,
+                      const std::filesystem::path& assets = sourceAssets()) {
   globals().resetAll();
   RunFolder folder;
   GameOptions options;
   options.dataDir = folder.path();
-  options.assetsDir = sourceAssets();
+  options.assetsDir = assets;
   Game game(options);
   std::ostringstream out;
   status = runAutoplay(game, {level, animal, seed}, out);
@@ -58,6 +60,45 @@ TEST_P(BotWinsLevel, WithTheFirstAnimal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BotWinsLevel, ::testing::Range(0, 10));
+
+// A copy of the shipped assets in which every fighting animal hunts from anywhere on its level,
+// nearly as fast as the player runs.
+std::filesystem::path huntingAssets(const std::filesystem::path& folder) {
+  std::filesystem::copy(sourceAssets(), folder, std::filesystem::copy_options::recursive);
+  const auto file = folder / "scenes" / "MainScene.json";
+  auto scene = nlohmann::json::parse(std::ifstream(file));
+  const std::function<void(nlohmann::json&)> harden = [&](nlohmann::json& object) {
+    if (object.contains("components")) {
+      // A fighting animal is the object whose component fills chase slots.
+      bool fighter = false;
+      for (const auto& c : object["components"])
+        fighter = fighter || (c.contains("fields") && c["fields"].contains("Player1"));
+      for (auto& c : object["components"]) {
+        if (!fighter || !c.contains("fields")) continue;
+        if (c.value("type", "") == "NavMeshAgent") c["fields"]["speed"] = 9.0;
+        if (c["fields"].contains("Player1")) c["fields"]["EnemyDistanceRun"] = 300.0;
+      }
+    }
+    if (object.contains("children"))
+      for (auto& child : object["children"]) harden(child);
+  };
+  for (auto& root : scene["objects"]) harden(root);
+  std::ofstream(file) << scene.dump();
+  return folder;
+}
+
+TEST(Autoplay, OutrunsAHuntThatCatchesAnAnimalRunningStraight) {
+  if (!levelHasContent(7)) GTEST_SKIP() << "level 7 has no content yet";
+  RunFolder folder;
+  const auto assets = huntingAssets(folder.path() / "assets");
+  // Lions, hyenas and a cheetah between the kraal and the spawn: steering round them is what
+  // keeps the animal alive (steering straight at its prey, it is run down here).
+  for (std::uint32_t seed : {1u, 2u}) {
+    int status = 1;
+    const std::string line = playLevel(7, 0, seed, status, assets);
+    EXPECT_NE(line.find(": won "), std::string::npos) << line;
+  }
+}
 
 TEST(Autoplay, RefusesALevelOrAnimalOutsideTheGame) {
   for (auto [level, animal] : {std::pair{10, 0}, std::pair{-1, 0}, std::pair{0, 4}}) {
