@@ -79,8 +79,9 @@ Button* sceneControl(const Scene& scene, EventList Button::*events, std::string_
   return nullptr;
 }
 
-void collectLevel(const SceneObject& object, std::array<Ref<FightingAnimal>, 24>& predators,
-                  int& predatorCount, std::array<glm::vec3, 4>& churches, int& churchCount) {
+template <std::size_t Predators, std::size_t Churches>
+void collectLevel(const SceneObject& object, std::array<Ref<FightingAnimal>, Predators>& predators,
+                  int& predatorCount, std::array<glm::vec3, Churches>& churches, int& churchCount) {
   if (auto* f = object.getComponent<FightingAnimal>();
       f && predatorCount < static_cast<int>(predators.size())) {
     predators[static_cast<size_t>(predatorCount++)] = Ref<FightingAnimal>(f);
