@@ -17,6 +17,7 @@
 #include "platform/input/input_state.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/scene_navigation/scene_navigation.h"
+#include "platform/scene_physics/collider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
@@ -45,6 +46,8 @@ constexpr float kChurchWatch = 30.0f;   // runaways nearer their church than thi
 constexpr float kStuck_s = 1.0f;        // no progress for this long: sidestep
 constexpr float kSidestep_s = 0.6f;
 constexpr float kMaxPreference = 6.0f;  // the seed's sway over which target is nearest
+constexpr float kZoneClearance = 2.5f;  // a run zone is skirted this far outside its edge
+constexpr float kZoneLookahead = 4.0f;  // and from this far further out
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -77,6 +80,32 @@ Button* sceneControl(const Scene& scene, EventList Button::*events, std::string_
     if (Button* found = controlBinding(*root, events, handler, arg)) return found;
   }
   return nullptr;
+}
+
+// The footprint of a zone's trigger as a circle: its box's half width on the ground, or its
+// sphere's radius, in world units.
+float zoneRadius(const SceneObject& zone) {
+  const glm::vec3 scale = zone.transform().localScale();
+  if (const auto* box = zone.getComponent<BoxCollider>())
+    return 0.5f * std::max(box->size.x * std::abs(scale.x), box->size.z * std::abs(scale.z));
+  if (const auto* sphere = zone.getComponent<SphereCollider>())
+    return sphere->radius * std::max(std::abs(scale.x), std::abs(scale.z));
+  return 0.0f;
+}
+
+bool isRunZone(const SceneObject& object) {
+  for (std::string_view tag : tags::kAnimalRunFast) {
+    if (object.compareTag(Name(tag))) return true;
+  }
+  return false;
+}
+
+template <std::size_t Zones>
+void collectRunZones(const SceneObject& object, std::array<Autoplay::Zone, Zones>& zones,
+                     int& count) {
+  if (isRunZone(object) && count < static_cast<int>(Zones))
+    zones[static_cast<size_t>(count++)] = {object.transform().position(), zoneRadius(object)};
+  for (const SceneObject* child : object.children()) collectRunZones(*child, zones, count);
 }
 
 template <std::size_t Predators, std::size_t Churches>
@@ -191,8 +220,10 @@ void Autoplay::resolvePlayScene(Scene& scene) {
     targets_[static_cast<size_t>(targetCount_++)] = t;
   }
   if (const SceneObject* levels = game.Levels.get()) {
-    if (const SceneObject* group = levels->child(static_cast<size_t>(level_)))
+    if (const SceneObject* group = levels->child(static_cast<size_t>(level_))) {
       collectLevel(*group, predators_, predatorCount_, churches_, churchCount_);
+      collectRunZones(*group, runZones_, runZoneCount_);
+    }
   }
   if (const eating::EatRow* row = eating::eatRow(level_); row && buttons_) {
     const int prey = eating::preyOf(*row, buttons_->getcharacter, false);
@@ -262,6 +293,33 @@ glm::vec3 Autoplay::awayFromPredators(const glm::vec3& at) const {
     const float d = flatDistance(at, p);
     if (d >= kPredatorWary) continue;
     push += flatUnit(at - p) * ((kPredatorWary - d) / kPredatorWary) * 1.5f;
+  }
+  return push;
+}
+
+bool Autoplay::frightened(const Target& target) const {
+  // A target's number is also the fright flag its creature watches.
+  static constexpr bool PlayerCollision::*kFright[] = {
+      &PlayerCollision::isRunFast,  &PlayerCollision::isRunFast1, &PlayerCollision::isRunFast2,
+      &PlayerCollision::isRunFast3, &PlayerCollision::isRunFast4, &PlayerCollision::isRunFast5};
+  const PlayerCollision* pc = collision_.get();
+  return pc && target.flag >= 0 && target.flag < static_cast<int>(std::size(kFright)) &&
+         pc->*kFright[target.flag];
+}
+
+glm::vec3 Autoplay::aroundRunZones(const glm::vec3& at, const glm::vec3& direction) const {
+  // Skirt a run zone the way is heading into, on the side the way already leans to.
+  glm::vec3 push(0.0f);
+  for (int i = 0; i < runZoneCount_; ++i) {
+    const Zone& zone = runZones_[static_cast<size_t>(i)];
+    const float clearance = zone.radius + kZoneClearance;
+    const float d = flatDistance(at, zone.centre);
+    if (d > clearance + kZoneLookahead || glm::dot(direction, zone.centre - at) <= 0.0f) continue;
+    const glm::vec3 away = flatUnit(at - zone.centre);
+    glm::vec3 tangent(-away.z, 0.0f, away.x);
+    if (glm::dot(tangent, direction) < 0.0f) tangent = -tangent;
+    const float weight = std::min(1.5f, (clearance + kZoneLookahead - d) / kZoneLookahead);
+    push += (tangent + away * (d < clearance ? 1.0f : 0.3f)) * weight;
   }
   return push;
 }
@@ -341,6 +399,10 @@ void Autoplay::play(FrameInput& frame) {
 
   glm::vec3 direction =
       distance < kChargeRange ? flatUnit(victimAt - at) : steer(at, goalFor(target, at), dt_s);
+  // A civilian that has not been frightened yet is stalked round to its church side without
+  // crossing the zones that would start it running towards the church.
+  if (target.civilian && churchCount_ > 0 && !frightened(target) && distance > kChargeRange)
+    direction = flatUnit(direction + aroundRunZones(at, direction));
   // Close to the kill the animal commits; further out a predator's approach bends the way.
   if (distance > kChargeRange) direction = flatUnit(direction + awayFromPredators(at));
 

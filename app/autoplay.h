@@ -30,6 +30,12 @@ class SceneObject;
 // the eat control is up beside the prey it names.
 class Autoplay final : public InputTap {
  public:
+  // A run zone's footprint: a circle round its trigger.
+  struct Zone {
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+  };
+
   Autoplay(int level, int animal, std::uint32_t seed);
 
   void frameInput(FrameInput& frame) override;
@@ -42,6 +48,7 @@ class Autoplay final : public InputTap {
   static constexpr int kMaxPredators = 24;
   static constexpr int kMaxCorners = 16;
   static constexpr int kMaxChurches = 4;
+  static constexpr int kMaxRunZones = 8;
 
   struct Target {
     Ref<SceneObject> victim;
@@ -66,6 +73,8 @@ class Autoplay final : public InputTap {
   glm::vec3 goalFor(const Target& target, const glm::vec3& at) const;
   glm::vec3 steer(const glm::vec3& at, const glm::vec3& goal, float dt_s);
   glm::vec3 awayFromPredators(const glm::vec3& at) const;
+  glm::vec3 aroundRunZones(const glm::vec3& at, const glm::vec3& direction) const;
+  bool frightened(const Target& target) const;
   bool eatHere(const glm::vec3& at) const;
   bool eatingWins() const;
 
@@ -99,6 +108,8 @@ class Autoplay final : public InputTap {
   int predatorCount_ = 0;
   std::array<glm::vec3, kMaxChurches> churches_{};
   int churchCount_ = 0;
+  std::array<Zone, kMaxRunZones> runZones_{};
+  int runZoneCount_ = 0;
 
   int current_ = -1;
   std::array<glm::vec3, kMaxCorners> corners_{};

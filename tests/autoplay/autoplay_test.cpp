@@ -61,41 +61,63 @@ TEST_P(BotWinsLevel, WithTheFirstAnimal) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, BotWinsLevel, ::testing::Range(0, 10));
 
-// A copy of the shipped assets in which every fighting animal hunts from anywhere on its level,
-// nearly as fast as the player runs.
-std::filesystem::path huntingAssets(const std::filesystem::path& folder) {
+// A copy of the shipped assets in which the creatures that `is` picks run at `speed` units per
+// second, and (`huntFromAnywhere`) fighting animals chase from anywhere on their level.
+std::filesystem::path fasterAssets(const std::filesystem::path& folder,
+                                   const std::function<bool(const nlohmann::json&)>& is,
+                                   float speed, bool huntFromAnywhere) {
   std::filesystem::copy(sourceAssets(), folder, std::filesystem::copy_options::recursive);
   const auto file = folder / "scenes" / "MainScene.json";
   auto scene = nlohmann::json::parse(std::ifstream(file));
-  const std::function<void(nlohmann::json&)> harden = [&](nlohmann::json& object) {
+  const std::function<void(nlohmann::json&)> patch = [&](nlohmann::json& object) {
     if (object.contains("components")) {
-      // A fighting animal is the object whose component fills chase slots.
-      bool fighter = false;
-      for (const auto& c : object["components"])
-        fighter = fighter || (c.contains("fields") && c["fields"].contains("Player1"));
+      bool picked = false;
+      for (const auto& c : object["components"]) picked = picked || is(c);
       for (auto& c : object["components"]) {
-        if (!fighter || !c.contains("fields")) continue;
-        if (c.value("type", "") == "NavMeshAgent") c["fields"]["speed"] = 9.0;
-        if (c["fields"].contains("Player1")) c["fields"]["EnemyDistanceRun"] = 300.0;
+        if (!picked || !c.contains("fields")) continue;
+        if (c.value("type", "") == "NavMeshAgent") c["fields"]["speed"] = speed;
+        if (huntFromAnywhere && c["fields"].contains("Player1"))
+          c["fields"]["EnemyDistanceRun"] = 300.0;
       }
     }
     if (object.contains("children"))
-      for (auto& child : object["children"]) harden(child);
+      for (auto& child : object["children"]) patch(child);
   };
-  for (auto& root : scene["objects"]) harden(root);
+  for (auto& root : scene["objects"]) patch(root);
   std::ofstream(file) << scene.dump();
   return folder;
+}
+
+// A fighting animal is the component that fills chase slots; a civilian, a Civilian_ class.
+bool fighter(const nlohmann::json& c) {
+  return c.contains("fields") && c["fields"].contains("Player1");
+}
+bool civilian(const nlohmann::json& c) {
+  return c.value("type", "").rfind("Civilian_", 0) == 0;
 }
 
 TEST(Autoplay, OutrunsAHuntThatCatchesAnAnimalRunningStraight) {
   if (!levelHasContent(7)) GTEST_SKIP() << "level 7 has no content yet";
   RunFolder folder;
-  const auto assets = huntingAssets(folder.path() / "assets");
+  const auto assets = fasterAssets(folder.path() / "assets", fighter, 9.0f, true);
   // Lions, hyenas and a cheetah between the kraal and the spawn: steering round them is what
   // keeps the animal alive (steering straight at its prey, it is run down here).
   for (std::uint32_t seed : {1u, 2u}) {
     int status = 1;
     const std::string line = playLevel(7, 0, seed, status, assets);
+    EXPECT_NE(line.find(": won "), std::string::npos) << line;
+  }
+}
+
+TEST(Autoplay, StalksACivilianRoundToItsChurchSide) {
+  if (!levelHasContent(6)) GTEST_SKIP() << "level 6 has no content yet";
+  RunFolder folder;
+  // Nearly as fast as the animal: a civilian frightened from the spawn side outruns it into the
+  // church at the end of the street; one frightened from the church side runs away from it.
+  const auto assets = fasterAssets(folder.path() / "assets", civilian, 8.0f, false);
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    int status = 1;
+    const std::string line = playLevel(6, 0, seed, status, assets);
     EXPECT_NE(line.find(": won "), std::string::npos) << line;
   }
 }
