@@ -46,6 +46,7 @@ constexpr float kChurchWatch = 30.0f;   // runaways nearer their church than thi
 constexpr float kStuck_s = 1.0f;        // no progress for this long: sidestep
 constexpr float kSidestep_s = 0.6f;
 constexpr float kMaxPreference = 6.0f;  // the seed's sway over which target is nearest
+constexpr float kAtHeels = 1.0f;        // predator push that breaks off a charge
 constexpr float kZoneClearance = 2.5f;  // a run zone is skirted this far outside its edge
 constexpr float kZoneLookahead = 4.0f;  // and from this far further out
 
@@ -403,8 +404,11 @@ void Autoplay::play(FrameInput& frame) {
   // crossing the zones that would start it running towards the church.
   if (target.civilian && churchCount_ > 0 && !frightened(target) && distance > kChargeRange)
     direction = flatUnit(direction + aroundRunZones(at, direction));
-  // Close to the kill the animal commits; further out a predator's approach bends the way.
-  if (distance > kChargeRange) direction = flatUnit(direction + awayFromPredators(at));
+  // Further out a predator's approach bends the way; close to the kill the animal commits unless
+  // one is at its heels.
+  const glm::vec3 away = awayFromPredators(at);
+  if (distance > kChargeRange || glm::length(away) > kAtHeels)
+    direction = flatUnit(direction + away);
 
   // Unsticking: a wall or a prop can hold the animal against a straight-line goal.
   if (flatDistance(at, lastAt_) > 0.5f) {
