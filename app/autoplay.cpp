@@ -240,8 +240,8 @@ bool Autoplay::targetOpen(const Target& target) const {
     return false;
   const PlayerButton* pb = buttons_.get();
   if (!pb || level_ == strikes::kInstantLevel) return true;
-  const strikes::TargetMove& move = strikes::kTargetMoves[static_cast<size_t>(target.flag)];
-  return pb->*move.flag != move.done;
+  const auto flag = static_cast<size_t>(target.flag);
+  return pb->eat[flag] != strikes::kTargetMoves[flag].done;
 }
 
 int Autoplay::chooseTarget(const glm::vec3& at) {
@@ -300,12 +300,9 @@ glm::vec3 Autoplay::awayFromPredators(const glm::vec3& at) const {
 
 bool Autoplay::frightened(const Target& target) const {
   // A target's number is also the fright flag its creature watches.
-  static constexpr bool PlayerCollision::*kFright[] = {
-      &PlayerCollision::isRunFast,  &PlayerCollision::isRunFast1, &PlayerCollision::isRunFast2,
-      &PlayerCollision::isRunFast3, &PlayerCollision::isRunFast4, &PlayerCollision::isRunFast5};
   const PlayerCollision* pc = collision_.get();
-  return pc && target.flag >= 0 && target.flag < static_cast<int>(std::size(kFright)) &&
-         pc->*kFright[target.flag];
+  return pc && target.flag >= 0 && target.flag < static_cast<int>(pc->isRunFast.size()) &&
+         pc->isRunFast[static_cast<size_t>(target.flag)];
 }
 
 glm::vec3 Autoplay::aroundRunZones(const glm::vec3& at, const glm::vec3& direction) const {
@@ -365,8 +362,8 @@ bool Autoplay::eatingWins() const {
   const int choice = pb->getcharacter;
   if (choice < 1 || choice > counted) return false;
   for (int t = 0; t < counted; ++t) {
-    const strikes::TargetMove& move = strikes::kTargetMoves[static_cast<size_t>(t)];
-    if (t != choice - 1 && pb->*move.flag != move.done) return false;
+    const auto flag = static_cast<size_t>(t);
+    if (t != choice - 1 && pb->eat[flag] != strikes::kTargetMoves[flag].done) return false;
   }
   return true;
 }

@@ -126,6 +126,9 @@ Game::Game(const GameOptions& options) {
   runtime_ = std::make_unique<Runtime>(
       [this](const std::string& name, const Clock& clock,
              std::string& error) -> std::unique_ptr<Scene> {
+        if (provider_) {
+          if (std::unique_ptr<Scene> built = provider_(name)) return built;
+        }
         const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
         if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(file)) {
           error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();

@@ -49,6 +49,12 @@ class Game {
 
   static const char* firstScene() { return "Splash"; }
 
+  // Scenes made in code rather than read from a file, for tests that build a scene by hand and
+  // then run it in the real frame loop: a load asks `provider` first, and reads the file only
+  // when it returns nothing.
+  using SceneProvider = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+  void provideScenes(SceneProvider provider) { provider_ = std::move(provider); }
+
  private:
   class Hooks;
 
@@ -70,6 +76,7 @@ class Game {
   std::string settingsError_;
   std::vector<std::function<void(InputState&)>> pendingInput_;
   std::vector<InputTap*> taps_;
+  SceneProvider provider_;
 };
 
 // The assets folder: --assets, else beside the executable's build folder, else the source tree.

@@ -70,11 +70,7 @@ bool enter(Level& l, int level) {
   if (!l.manager || !l.manager->timecheck) return false;
   qv::PlayerCollision* pc = l.manager->playercol.get();
   if (!pc) return false;
-  for (bool qv::PlayerCollision::*flag :
-       {&qv::PlayerCollision::isRunFast, &qv::PlayerCollision::isRunFast1,
-        &qv::PlayerCollision::isRunFast2, &qv::PlayerCollision::isRunFast3,
-        &qv::PlayerCollision::isRunFast4, &qv::PlayerCollision::isRunFast5})
-    pc->*flag = true;
+  pc->isRunFast.fill(true);
   if (qv::SceneObject* group = l.manager->Levels->child(static_cast<size_t>(level)))
     wake(*group, l.predators, l.agents);
   return true;
