@@ -1,12 +1,13 @@
 // level_view: draws one level of the play scene the way a player first sees it, for looking at
 // level content.
 //
-//   build/level_view LEVEL ANIMAL OUT.png [--top] [--size WxH] [--after SECONDS]
+//   build/level_view LEVEL ANIMAL OUT.png [--top] [--cam N] [--size WxH] [--after SECONDS]
 //
 // Plays the level headless as level selection starts it (store "Level", the shop's character
 // index), closes the instruction panel, lets SECONDS of play pass (default 0.5) and draws the 3D
 // world through the game's renderer: from the follow camera at the spawn, or with --top from
-// straight above, an orthographic view of the whole level ground with +z (away from most spawns)
+// straight above (--cam N: after N taps of the camera control, which steps through its
+// presets), an orthographic view of the whole level ground with +z (away from most spawns)
 // up the picture and, as the follow camera sees it looking that way, +x to the left.
 
 #include <unistd.h>
@@ -32,7 +33,8 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: level_view LEVEL ANIMAL OUT.png [--top] [--size WxH] [--after SECONDS]\n");
+               "usage: level_view LEVEL ANIMAL OUT.png [--top] [--cam N] [--size WxH] "
+               "[--after SECONDS]\n");
   return 2;
 }
 
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   bool top = false;
   int width = 0, height = 0;
   double after = 0.5;
+  int taps = 0;
   for (int i = 4; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--top") {
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 16 || height < 16)
         return usage();
+    } else if (arg == "--cam" && i + 1 < argc) {
+      taps = std::clamp(std::atoi(argv[++i]), 0, 8);
     } else if (arg == "--after" && i + 1 < argc) {
       after = std::max(0.0, std::atof(argv[++i]));
     } else {
@@ -113,8 +118,9 @@ int main(int argc, char** argv) {
   }
   std::ostringstream script;
   script << "global.set InAppurchase.count " << animal << "\nprefs.set Level " << level
-         << "\nscene.load MainScene\nseconds 2.1\ncall GameManager.StartOk\nseconds " << after
-         << "\n";
+         << "\nscene.load MainScene\nseconds 2.1\ncall GameManager.StartOk\n";
+  for (int t = 0; t < taps; ++t) script << "call GameManager.HippoCamera\n";
+  script << "seconds " << after << "\n";
   std::ostringstream console_out;
   std::istringstream in(script.str());
   qv::Console console(game, console_out);
