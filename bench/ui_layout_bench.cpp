@@ -83,11 +83,15 @@ void BM_PlayFrame(benchmark::State& state) {
     return;
   }
   const qv::test::AllocationCounter allocations;
+  std::size_t reshaped = 0;
   for (auto _ : state) {
     manager->timer = 100.0f;
+    const uint64_t before = h.scene().structureVersion();
     h.game->runtime().frame(1.0f / 60.0f);
+    if (h.scene().structureVersion() != before) ++reshaped;
   }
   report(state, allocations);
+  state.counters["reshaped"] = static_cast<double>(reshaped);
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond);
 
