@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -76,7 +77,10 @@ const Console::Command Console::kCommands[] = {
     {"state", &Console::state, "state REF"},
     {"enabled", &Console::enabled, "enabled REF Type"},
     {"goto", &Console::goTo, "goto REF | goto tag:TAG"},
-    {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads"},
+    {"position", &Console::position, "position REF"},
+    {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads|showing"},
+    {"capture", &Console::capture, "capture PATH"},
+    {"focus", &Console::focus, "focus lost|gained"},
     {"phone", &Console::phone, "phone"},
     {"expect", &Console::expect, "expect QUERY == VALUE"},
 };
@@ -152,6 +156,7 @@ void Console::applyLoad() {
 
 void Console::advance(int count) {
   for (int i = 0; i < count; ++i) {
+    if (game_.windowClosed()) fail(1, "the window was closed before the script ended");
     if (auto error = game_.runtime().frame(dt_s_)) fail(1, *error);
   }
 }
@@ -393,7 +398,7 @@ void Console::key(const Args& args) {
 }
 
 void Console::ads(const Args& args) {
-  need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads");
+  need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads|showing");
   const auto format = adFormatNamed(args[0]);
   if (!format)
     fail(2, "unknown ad format \"" + std::string(args[0]) +
@@ -402,11 +407,38 @@ void Console::ads(const Args& args) {
     print(std::to_string(game_.adNetwork().loadsRequested(*format)));
     return;
   }
+  if (args[1] == "showing") {
+    print(game_.adNetwork().formatShowing(*format) ? "true" : "false");
+    return;
+  }
   const auto state = scriptStateNamed(args[1]);
   if (!state)
     fail(2, "unknown ad state \"" + std::string(args[1]) +
-                "\" (ready, nofill, displayfail, close, loads)");
+                "\" (ready, nofill, displayfail, close, loads, showing)");
   game_.adNetwork().script(*format, *state);
+}
+
+void Console::capture(const Args& args) {
+  need(args, 1, "capture PATH");
+  if (auto error = game_.captureFrame(std::filesystem::path(std::string(args[0])))) {
+    fail(2, *error);
+  }
+}
+
+void Console::focus(const Args& args) {
+  need(args, 1, "focus lost|gained");
+  if (args[0] == "lost") {
+    game_.wentAway();
+  } else if (args[0] == "gained") {
+    game_.cameBack();
+  } else {
+    fail(2, "usage: focus lost|gained");
+  }
+}
+
+void Console::position(const Args& args) {
+  need(args, 1, "position REF");
+  print(FieldCodec<glm::vec3>::format(resolveObject(args[0])->transform().position()));
 }
 
 void Console::phone(const Args& args) {

@@ -68,7 +68,10 @@ class Console {
   void state(const Args&);    // an animator's current state: "state Path" prints "Score1"
   void enabled(const Args&);  // a component's own switch: "enabled Path NavMeshAgent"
   void goTo(const Args&);
+  void position(const Args&);  // an object's world position, as "x, y, z"
   void ads(const Args&);
+  void capture(const Args&);
+  void focus(const Args&);  // the app going to the background and coming back
   void phone(const Args&);
   void expect(const Args&);
 

@@ -14,7 +14,7 @@ void AudioSource::playOneShot(ClipId clip) {
 }
 
 ClipId clipNamed(Services& services, std::string_view name) {
-  if (name == "click") return services.audio->synthesizeClick();
+  if (const auto sound = soundNamed(name)) return services.audio->synthesize(*sound);
   if (!name.empty()) logWarning("AUDIO", "no clip named \"" + std::string(name) + "\"");
   return ClipId{};
 }
