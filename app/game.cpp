@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <thread>
 
 #include "frame_view.h"
 #include "gamepad_controls.h"
@@ -204,6 +205,11 @@ int Game::runRealTime() {
   }
   using WallClock = std::chrono::steady_clock;
   constexpr float kLongestFrame_s = 0.1f;
+  // Where the display does not wait for its refresh (a virtual X server, a driver that ignores
+  // vsync) frames far shorter than a screen's refresh are held back to 60 a second, so the game
+  // does not burn a core drawing frames nobody sees.
+  constexpr auto kUnthrottled = std::chrono::microseconds(1'000'000 / 75);
+  constexpr auto kHeldBackTo = std::chrono::microseconds(1'000'000 / 60);
   auto last = WallClock::now();
   while (!windowClosed_ && !phone_->quitRequested()) {
     const auto now = WallClock::now();
@@ -213,6 +219,7 @@ int Game::runRealTime() {
       std::fprintf(stderr, "%s\n", error->c_str());
       return 1;
     }
+    if (WallClock::now() - now < kUnthrottled) std::this_thread::sleep_until(now + kHeldBackTo);
   }
   return 0;
 }

@@ -44,7 +44,8 @@ void InputState::mask(const ButtonState& device, bool blocked, Mask& m) {
     // Held from an earlier frame and not yet hidden: the readers saw it down.
     if (!m.hidden && device.held && !device.pressed) m.releasedNow = true;
     m.hidden = true;
-  } else if (device.pressed || !device.held) {
+  } else if (device.pressed || (!device.held && !device.released)) {
+    // A fresh press shows at once; one that has come up shows no release it never pressed.
     m.hidden = false;
   }
 }
