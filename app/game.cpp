@@ -9,6 +9,7 @@
 #include "frame_view.h"
 #include "gamepad_controls.h"
 #include "level/game_manager.h"
+#include "listener_follow.h"
 #include "platform/ads/ad_overlay_layout.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/animation/controller_library.h"
@@ -67,6 +68,7 @@ class Game::Hooks final : public FrameHooks {
     }
   }
   void draw(Scene& scene) override {
+    game_.listener_->update(*game_.audio_);
     if (!game_.display_) {
       // Without a window nothing is drawn, but the layout still places every control for
       // pointers.
@@ -96,6 +98,7 @@ class Game::Hooks final : public FrameHooks {
     game_.ads_->hideAllMRecs();
     game_.ui_->forgetScene();
     game_.gamepad_->sceneUnloading();
+    game_.listener_->sceneUnloading();
   }
   void stepWorld(Scene& scene, float dt_s) override { game_.physics_->stepWorld(scene, dt_s); }
   void afterFrameUpdates(Scene& scene) override {
@@ -107,6 +110,7 @@ class Game::Hooks final : public FrameHooks {
     game_.physics_->sceneLoading(scene);
     game_.navigation_->sceneLoading(scene);
     game_.gamepad_->sceneLoaded(scene);
+    game_.listener_->sceneLoaded(scene);
   }
 
  private:
@@ -155,6 +159,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   navigation_ = std::make_unique<SceneNavigation>(services_.dataDir / "navcache");
   ui_ = std::make_unique<UiSystem>();
   gamepad_ = std::make_unique<GamepadControls>();
+  listener_ = std::make_unique<ListenerFollow>();
   if (display_) {
     devices_ = std::make_unique<SdlDevices>(display_->window());
     view_ = std::make_unique<FrameView>(*display_, *ui_, *ads_);

@@ -96,6 +96,7 @@ class Game {
   std::unique_ptr<class UiSystem> ui_;
   std::unique_ptr<SdlDevices> devices_;
   std::unique_ptr<GamepadControls> gamepad_;
+  std::unique_ptr<class ListenerFollow> listener_;
   std::unique_ptr<FrameView> view_;
   std::unique_ptr<Hooks> hooks_;
   std::unique_ptr<Runtime> runtime_;

@@ -3,6 +3,7 @@
 #include "level/hud.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/engine/audio_source.h"
 #include "player/eating_tables.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
@@ -44,6 +45,7 @@ void PlayerButton::Eating() {
   if (prey == eating::kNoPrey) return;
 
   swap(prey, row->destroy);
+  playSoundAt(services(), Sound::Eat, player->transform().position());
   switch (row->then) {
     case eating::Then::kLevelSuccess:
       if (row->debugLineOnLand && !water) logDebugLine("OK : ");

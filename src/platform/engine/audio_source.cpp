@@ -24,3 +24,12 @@ void playClipAtPoint(Services& services, ClipId clip, const glm::vec3& position)
 }
 
 }  // namespace qv
+
+namespace qv {
+
+void playSoundAt(Services& services, Sound sound, const glm::vec3& position) {
+  if (!services.audio) return;  // a bare scene built in a test has no sound at all
+  services.audio->playOneShot(services.audio->synthesize(sound), position, 1.0f);
+}
+
+}  // namespace qv

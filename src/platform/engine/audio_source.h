@@ -22,5 +22,8 @@ ClipId clipNamed(Services& services, std::string_view name);
 
 // A one-shot at a world position, at full volume (listener volume still applies).
 void playClipAtPoint(Services& services, ClipId clip, const glm::vec3& position);
+// One of the game's own sounds at a world position, at full volume: for gameplay moments (a
+// strike landing, a bite, a roar) that have no AudioSource of their own.
+void playSoundAt(Services& services, Sound sound, const glm::vec3& position);
 
 }  // namespace qv
