@@ -8,6 +8,7 @@
 #include "platform/core/field_table.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_state.h"
+#include "platform/ui/fixed_joystick.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 
@@ -38,28 +39,34 @@ bool boundTo(const EventList& events, const std::array<std::string_view, 2>& han
 }
 
 template <class F>
-void forEachButton(const SceneObject& object, F& visit) {
-  if (Button* button = object.getComponent<Button>()) visit(*button);
-  for (const SceneObject* child : object.children()) forEachButton(*child, visit);
+void forEachObject(const SceneObject& object, F& visit) {
+  visit(object);
+  for (const SceneObject* child : object.children()) forEachObject(*child, visit);
 }
 
 }  // namespace
 
 void GamepadControls::sceneLoaded(Scene& scene) {
   sceneUnloading();
-  auto visit = [this](Button& button) {
+  auto visit = [this](const SceneObject& object) {
+    if (FixedJoystick* stick = object.getComponent<FixedJoystick>()) {
+      sticks_.push_back(Ref<FixedJoystick>(stick));
+    }
+    Button* button = object.getComponent<Button>();
+    if (!button) return;
     for (std::size_t a = 0; a < kActionCount; ++a) {
-      if (boundTo(button.onPress, kActions[a].handlers) ||
-          boundTo(button.onClick, kActions[a].handlers)) {
-        bound_[a].buttons.push_back(Ref<Button>(&button));
+      if (boundTo(button->onPress, kActions[a].handlers) ||
+          boundTo(button->onClick, kActions[a].handlers)) {
+        bound_[a].buttons.push_back(Ref<Button>(button));
       }
     }
   };
-  for (const SceneObject* root : scene.roots()) forEachButton(*root, visit);
+  for (const SceneObject* root : scene.roots()) forEachObject(*root, visit);
 }
 
 void GamepadControls::sceneUnloading() {
   for (Bound& b : bound_) b = Bound{};
+  sticks_.clear();
 }
 
 Button* GamepadControls::onScreen(Action action) const {
@@ -80,9 +87,10 @@ void GamepadControls::cancel() {
 std::optional<glm::vec2> GamepadControls::apply(const GamepadState& pad, UiSystem& ui,
                                                 InputState& raw, float dt_s) {
   if (pad.connected == 0) return std::nullopt;
-  const auto& order = ui.drawOrder();
-  const bool steering = std::any_of(order.begin(), order.end(),
-                                    [](const UiElement& e) { return e.joystick != nullptr; });
+  const bool steering = std::any_of(sticks_.begin(), sticks_.end(), [](const auto& ref) {
+    const FixedJoystick* stick = ref.get();
+    return stick && stick->isActiveAndEnabled();
+  });
   if (steering) {
     for (std::size_t a = 0; a < kActionCount; ++a) {
       const ButtonState& b = pad.button(kActions[a].pad);
@@ -105,16 +113,16 @@ std::optional<glm::vec2> GamepadControls::apply(const GamepadState& pad, UiSyste
   // screen's middle the first time.
   const glm::vec2 screen = ui.screenSize();
   glm::vec2 at = placed_ ? raw.pointer(kMousePointer).position_px : 0.5f * screen;
+  bool moved = !placed_;
   placed_ = true;
-  bool moved = false;
   if (pad.stick != glm::vec2(0.0f)) {
     // The stick's y is up; window pixels count down.
     const glm::vec2 step =
         glm::vec2(pad.stick.x, -pad.stick.y) * kPointerSpeed_screensPerS * screen.y * dt_s;
     at = glm::clamp(at + step, glm::vec2(0.0f), screen);
-    raw.pointerMove(kMousePointer, at);
     moved = true;
   }
+  if (moved) raw.pointerMove(kMousePointer, at);
   const ButtonState& tap = pad.button(PadButton::A);
   if (tap.pressed) raw.pointerDown(kMousePointer, at);
   if (tap.released) raw.pointerUp(kMousePointer, at);

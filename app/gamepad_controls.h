@@ -11,6 +11,7 @@
 namespace qv {
 
 class Button;
+class FixedJoystick;
 class InputState;
 class Scene;
 class UiSystem;
@@ -23,7 +24,8 @@ class UiSystem;
 // shoulder Jump wherever the player is (the devices map those two).
 class GamepadControls {
  public:
-  // Finds, once per scene, the buttons each action drives, by the handler they are bound to.
+  // Finds, once per scene, the on-screen sticks and the buttons each action drives, by the
+  // handler they are bound to.
   void sceneLoaded(Scene& scene);
   void sceneUnloading();
 
@@ -46,6 +48,7 @@ class GamepadControls {
   Button* onScreen(Action action) const;
 
   std::array<Bound, kActionCount> bound_{};
+  std::vector<Ref<FixedJoystick>> sticks_;
   bool placed_ = false;
 };
 
