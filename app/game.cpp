@@ -10,7 +10,6 @@
 #include "gamepad_controls.h"
 #include "level/game_manager.h"
 #include "listener_follow.h"
-#include "platform/ads/ad_overlay_layout.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/animation/controller_library.h"
 #include "platform/audio/sdl_mixer_audio.h"
@@ -30,6 +29,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/open_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui_render/ad_layout.h"
 #include "register_game.h"
 
 namespace qv {
@@ -162,7 +162,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   listener_ = std::make_unique<ListenerFollow>();
   if (display_) {
     devices_ = std::make_unique<SdlDevices>(display_->window());
-    view_ = std::make_unique<FrameView>(*display_, *ui_, *ads_);
+    view_ = FrameView::create(*display_, *ui_, *ads_, services_.assetsDir, displayError_);
     ui_->setScreenSize(
         {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
   }
@@ -199,6 +199,7 @@ Game::~Game() {
 
 std::optional<std::string> Game::start() {
   if (!settings_) return settingsError_;
+  if (display_ && !view_) return displayError_;
   runtime_->requestLoad(firstScene());
   return runtime_->applyPendingLoad();
 }
@@ -271,7 +272,7 @@ void Game::adOverlayInput() {
   overlayUp_ = up;
   if (up) {
     const double now_s = runtime_->clock().time_s;
-    const AdCloseControl close = adCloseControl(ui_->screenSize());
+    const ScreenRect close = overlayCloseRect(ui_->screenSize());
     bool closing = ads_->closable(now_s) && input_->deviceKey(Key::Back).pressed;
     if (devices_ && ads_->closable(now_s)) {
       const GamepadState& pad = devices_->gamepad();

@@ -102,6 +102,7 @@ class Game {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<struct Settings> settings_;
   std::string settingsError_;
+  std::string displayError_;
   std::vector<std::function<void(InputState&)>> pendingInput_;
   std::vector<std::uint8_t> capturePixels_;
   bool realTime_ = false;

@@ -46,24 +46,28 @@ TEST_F(Gamepad, InPlayTheFaceButtonsHoldTheActionControls) {
   controls_.sceneLoaded(scene());
   PlayerButton& buttons = *scene().find<PlayerButton>();
 
-  // Level 0 starts with the creep control off screen: its button does nothing then.
+  // A control the level keeps off screen does nothing when its pad button is pressed.
   struct Case {
     PadButton pad;
     bool PlayerButton::*flag;
-    bool onScreen;
+    const char* control;
   };
-  for (const Case& c : {Case{PadButton::A, &PlayerButton::isAttack, true},
-                        Case{PadButton::X, &PlayerButton::isWalk, true},
-                        Case{PadButton::Y, &PlayerButton::isCreeping, false}}) {
+  for (const Case& c : {Case{PadButton::A, &PlayerButton::isAttack, "Attack"},
+                        Case{PadButton::X, &PlayerButton::isWalk, "Walk"},
+                        Case{PadButton::Y, &PlayerButton::isCreeping, "Creep"}}) {
+    SCOPED_TRACE(c.control);
+    const bool onScreen =
+        scene().findObject(std::string("Canvas/ActionControls/") + c.control)->activeInHierarchy();
     setButton(c.pad, true);
     padFrame();
-    EXPECT_EQ(buttons.*c.flag, c.onScreen);
+    EXPECT_EQ(buttons.*c.flag, onScreen);
     padFrame();
-    EXPECT_EQ(buttons.*c.flag, c.onScreen) << "held on";
+    EXPECT_EQ(buttons.*c.flag, onScreen) << "held on";
     setButton(c.pad, false);
     padFrame();
     EXPECT_FALSE(buttons.*c.flag);
   }
+  EXPECT_TRUE(scene().findObject("Canvas/ActionControls/Attack")->activeInHierarchy());
 
   setButton(PadButton::Start, true);
   padFrame();
