@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Offscreen runs draw real frames with no display: a capture is a PNG of the size asked for, and
-# a script gives the same output and status drawn as it does headless.
+# Offscreen runs draw real frames with no display: a capture, the T key's screenshot and the
+# engine's own are PNGs of the size asked for, and a script gives the same output and status
+# drawn as it does headless.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -16,6 +17,13 @@ printf 'frames 2\ncapture %s\nscene.load Mainmenu\nframes 2\ncapture %s\n' \
 for shot in splash menu; do
   [ "$(png_size "$data/$shot.png")" = 800x600 ] ||
     { echo "$shot capture is $(png_size "$data/$shot.png"), expected 800x600"; exit 1; }
+done
+
+printf 'scene.load MainScene\nframes 2\nkey T down\nframes 1\nkey T up\ncall TakeScreenshotURP.Screenshot\nframes 1\n' |
+  "$game" --offscreen --size 640x480 --data-dir "$data/d3" --script -
+for shot in Camerascreenshot GameScreenshot; do
+  [ "$(png_size "$data/d3/$shot.png")" = 640x480 ] ||
+    { echo "$shot.png is $(png_size "$data/d3/$shot.png"), expected the frame's 640x480"; exit 1; }
 done
 
 printf 'capture %s\n' "$data/early.png" | "$game" --offscreen --data-dir "$data/d2" --script - \
