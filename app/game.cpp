@@ -243,8 +243,11 @@ void Game::readDevices(float dt_s) {
   }
 }
 
+// A scripted run only listens for the window's close: whatever else happens to the window, the
+// script's results stay those of every other mode.
 void Game::handleWindow(const WindowEvents& events) {
   if (events.quit) windowClosed_ = true;
+  if (!realTime_) return;
   if (events.wentAway) wentAway();
   if (events.cameBack) cameBack();
   if (events.toggleFullscreen) display_->setFullscreen(!display_->fullscreen());

@@ -160,8 +160,10 @@ WindowEvents SdlDevices::poll(InputState& raw, bool live) {
           default:
             break;
         }
-        // Focus loss lets go of every key and finger, even in a scripted run.
-        sdl_.handle(event, raw, keys_);
+        // Focus loss lets go of every key and finger the user held; a script's stay held.
+        if (live || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          sdl_.handle(event, raw, keys_);
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScale();
         continue;
       case SDL_KEYDOWN:

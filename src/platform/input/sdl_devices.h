@@ -33,8 +33,9 @@ class SdlDevices {
   SdlDevices(const SdlDevices&) = delete;
   SdlDevices& operator=(const SdlDevices&) = delete;
 
-  // Drains the queue. With `live` false (a script drives the game) only the window's events
-  // count, so nothing the user does at the keyboard changes a scripted run.
+  // Drains the queue. With `live` false (a script drives the game) only the window's events are
+  // reported and nothing reaches the input state, so nothing the user does at the keyboard or
+  // to the window changes a scripted run.
   WindowEvents poll(InputState& raw, bool live);
 
   const GamepadState& gamepad() const { return pad_; }
