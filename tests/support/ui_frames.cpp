@@ -60,22 +60,24 @@ std::unique_ptr<UiFrames> UiFrames::create(glm::ivec2 size_px, const std::filesy
       {.mode = DisplayMode::Offscreen, .width = size_px.x, .height = size_px.y, .vsync = false},
       error);
   if (!frames->context_) return nullptr;
-  UiRendererOptions options;
-  options.spriteTable = assets / "ui" / "sprites.json";
-  frames->renderer_ = UiRenderer::create(*frames->context_, options, error);
+  frames->models_ = std::make_unique<ModelLibrary>(assets / "models");
+  frames->world_ = std::make_unique<Renderer>(*frames->context_, *frames->models_);
+  frames->renderer_ =
+      UiRenderer::create(*frames->context_, UiRendererOptions::inAssets(assets), error);
   if (!frames->renderer_) return nullptr;
+  Renderer* world = frames->world_.get();
+  frames->renderer_->setPictureSource(
+      [world](std::string_view model, int sizePx) { return world->thumbnail(model, sizePx); });
   frames->renderer_->setTransitions(false);
   return frames;
 }
 
 void UiFrames::draw(Game& game) {
-  glViewport(0, 0, context_->width(), context_->height());
-  // A stand-in for the 3D world: a mid green-grey, like a meadow under haze.
-  glClearColor(0.42f, 0.55f, 0.45f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
   Scene* scene = game.runtime().scene();
   if (!scene) return;
-  renderer_->draw(*scene, *game.services().ui, game.adNetwork(), 0, {0, 0});
+  world_->drawWorld(*scene);
+  renderer_->draw(*scene, *game.services().ui, game.adNetwork(), world_->minimapTexture(),
+                  world_->minimapSize());
 }
 
 const std::vector<std::uint8_t>& UiFrames::read() {

@@ -11,6 +11,8 @@
 
 #include "game.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/render/model.h"
+#include "platform/render/renderer.h"
 #include "platform/ui_render/ui_renderer.h"
 
 namespace qv::test {
@@ -29,8 +31,9 @@ const ScreenState* findScreenState(std::string_view scene, std::string_view name
 // Runs console lines on the game; false with the console's output and errors in `output`.
 bool runScript(Game& game, std::string_view script, std::string& output);
 
-// An offscreen GL context with the UI renderer over it, drawing the game's current scene the way
-// the window does, over a plain stand-in for the 3D world.
+// An offscreen GL context with the 3D renderer and the UI renderer over it, drawing the game's
+// current scene the way the window does: the world, then the screens with the minimap and the
+// model pictures the 3D renderer makes.
 class UiFrames {
  public:
   static std::unique_ptr<UiFrames> create(glm::ivec2 size_px, const std::filesystem::path& assets,
@@ -46,6 +49,8 @@ class UiFrames {
 
  private:
   std::unique_ptr<GlContext> context_;
+  std::unique_ptr<ModelLibrary> models_;
+  std::unique_ptr<Renderer> world_;
   std::unique_ptr<UiRenderer> renderer_;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> flipped_;

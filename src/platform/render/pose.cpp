@@ -131,7 +131,7 @@ float gaitPhase(const ModelDef& model, const Gait& gait, float cycle, float stri
 
 // `reach_m` is how far below the hip the foot stands (less than the leg when crouching).
 void quadrupedGait(const Gait& gait, float phase, float gaitStride_m, float reach_m, Deltas& d) {
-  const float reach = gaitStride_m * gait.duty / (2.0f * reach_m);
+  const float reach = std::min(gaitStride_m * gait.duty / (2.0f * reach_m), 0.95f);
   for (size_t i = 0; i < 4; ++i) {
     const Swing s = legSwing(phase - gait.at[i], gait.duty, reach);
     at(d, kQuadLegs[i].upper).euler_deg.x += s.hip_deg;
@@ -169,7 +169,7 @@ void breathe(const ModelDef& model, const PoseInput& in, Deltas& d) {
 }
 
 void fallOnSide(const ModelDef& model, const PoseInput& in, Deltas& d) {
-  // Gravity's ease-in, then a small settle.
+  // Gravity's ease-in onto the right side; then it lies still.
   const float s = std::clamp(in.stateTime_s / kDeathFall_s, 0.0f, 1.0f);
   const float fall = s * s;
   Delta& body = at(d, JointRole::Body);

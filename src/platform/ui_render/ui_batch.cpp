@@ -111,21 +111,12 @@ UiBatch::~UiBatch() {
 }
 
 void UiBatch::begin(glm::ivec2 screen_px) {
+  screen_ = screen_px;
   drawCalls_ = 0;
   vertices_.clear();
   runs_.clear();
   runStart_ = 0;
   texture_ = 0;
-  glViewport(0, 0, screen_px.x, screen_px.y);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screenLoc_, static_cast<float>(screen_px.x), static_cast<float>(screen_px.y));
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glActiveTexture(GL_TEXTURE0);
 }
 
 void UiBatch::use(GLuint texture) {
@@ -141,19 +132,19 @@ void UiBatch::closeRun() {
 }
 
 void UiBatch::box(glm::vec2 min, glm::vec2 max, glm::vec4 top, glm::vec4 bottom,
-                  const Shape& shape) {
+                  const BoxStyle& shape) {
   if (texture_ == 0) use(white_);
   quad(min, max, {0.0f, 0.0f}, {0.0f, 0.0f}, top, bottom, Fill::Solid, shape);
 }
 
 void UiBatch::picture(GLuint texture, Fill fill, glm::vec2 min, glm::vec2 max, glm::vec2 uv0,
-                      glm::vec2 uv1, glm::vec4 color, const Shape& shape) {
+                      glm::vec2 uv1, glm::vec4 color, const BoxStyle& shape) {
   use(texture);
   quad(min, max, uv0, uv1, color, color, fill, shape);
 }
 
 void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 top,
-                   glm::vec4 bottom, Fill fill, const Shape& shape) {
+                   glm::vec4 bottom, Fill fill, const BoxStyle& shape) {
   // The quad reaches past the box by the fade, so soft edges and shadows are not clipped.
   const float pad = shape.soft;
   const glm::vec2 centre = 0.5f * (min + max);
@@ -188,6 +179,20 @@ void UiBatch::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color) {
 
 void UiBatch::end() {
   closeRun();
+  // The state is set here, not in begin(): pictures rendered on demand while the frame was being
+  // built (thumbnails) may have changed any of it.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screen_.x, screen_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(screenLoc_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glActiveTexture(GL_TEXTURE0);
   if (!vertices_.empty()) {
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > bufferCapacity_) {

@@ -19,7 +19,7 @@ enum class Fill : std::uint8_t { Solid, Glyph, Picture };
 // A rounded box: `radius` 0 gives sharp corners, half the short side a pill or a disc. `soft` is
 // the width of the edge's fade in pixels (1 for a crisp anti-aliased edge, more for a shadow);
 // `ring` above 0 draws only a band that wide inside the edge.
-struct Shape {
+struct BoxStyle {
   float radius = 0.0f;
   float soft = 1.0f;
   float ring = 0.0f;
@@ -36,13 +36,13 @@ class UiBatch {
 
   void begin(glm::ivec2 screen_px);
   // A box from `min` to `max` with a colour per corner pair (top, bottom) for gradients.
-  void box(glm::vec2 min, glm::vec2 max, glm::vec4 top, glm::vec4 bottom, const Shape& shape);
-  void box(glm::vec2 min, glm::vec2 max, glm::vec4 color, const Shape& shape) {
+  void box(glm::vec2 min, glm::vec2 max, glm::vec4 top, glm::vec4 bottom, const BoxStyle& shape);
+  void box(glm::vec2 min, glm::vec2 max, glm::vec4 color, const BoxStyle& shape) {
     box(min, max, color, color, shape);
   }
   // A textured quad: `uv0` at `min`, `uv1` at `max`.
   void picture(GLuint texture, Fill fill, glm::vec2 min, glm::vec2 max, glm::vec2 uv0,
-               glm::vec2 uv1, glm::vec4 color, const Shape& shape = {});
+               glm::vec2 uv1, glm::vec4 color, const BoxStyle& shape = {});
   // A flat triangle (map markers, arrows).
   void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color);
   void end();
@@ -65,7 +65,7 @@ class UiBatch {
 
   void use(GLuint texture);
   void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 top,
-            glm::vec4 bottom, Fill fill, const Shape& shape);
+            glm::vec4 bottom, Fill fill, const BoxStyle& shape);
   void closeRun();
 
   GLuint program_ = 0;
@@ -79,6 +79,7 @@ class UiBatch {
   std::size_t runStart_ = 0;
   std::size_t bufferCapacity_ = 0;
   std::size_t drawCalls_ = 0;
+  glm::ivec2 screen_{0};
 };
 
 }  // namespace qv

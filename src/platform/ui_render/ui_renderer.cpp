@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/ads/simulated_ad_network.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/engine/services.h"
 #include "platform/gfx/gl_context.h"
@@ -195,6 +196,11 @@ void UiRenderer::resolveSprite(Shown& s, int sizePx) {
     s.resolved = true;
     s.spriteName = image->sprite;
     s.sprite = sprites_.resolve(s.spriteName);
+    if (s.sprite.kind == SpriteKind::Unknown) {
+      logWarning("UI", "\"" + image->object().path() + "\": sprite \"" + s.spriteName +
+                           "\" is not an icon:, model:, backdrop: or shape: name, nor in the "
+                           "sprite table; drawn as a rounded box");
+    }
     s.picture = 0;
     s.pictureSize = 0;
   }
@@ -237,7 +243,7 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   } else if (e.image && e.button) {
     drawButton(e, s, r, unit);
   } else if (e.image) {
-    drawImage(e, s, r, unit);
+    drawImage(e, s, r, unit, alpha, s.parentButton && !s.parentButton->interactable);
   }
 
   if (e.text) {
@@ -304,14 +310,17 @@ void UiRenderer::drawButton(const UiElement& e, Shown& s, const ScreenRect& r, f
   }
 }
 
-void UiRenderer::drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit) {
+void UiRenderer::drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit,
+                           float alpha, bool onDisabled) {
   const Image& image = *e.image;
   ScreenRect area = r;
   if (image.filled) {
     if (image.fillAmount() <= 0.0f) return;
     area.max.x = area.min.x + area.size().x * image.fillAmount();
   }
-  drawSprite(s.sprite, s, area, withAlpha(image.color, s.alpha), unit);
+  // A badge on a disabled button greys with it.
+  const glm::vec4 color = onDisabled ? greyed(image.color) : image.color;
+  drawSprite(s.sprite, s, area, withAlpha(color, alpha), unit);
 }
 
 void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color,
@@ -346,8 +355,8 @@ void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r,
       const glm::vec2 size = r.size();
       batch_.box(r.min, r.max, withAlpha(b.top, color.a), withAlpha(b.horizon, color.a),
                  {0.0f, 0.0f});
-      const float sunR = 0.08f * size.y;
-      const glm::vec2 sun{r.min.x + 0.78f * size.x, r.min.y + 0.72f * size.y};
+      const float sunR = 0.06f * size.y;
+      const glm::vec2 sun{r.min.x + 0.85f * size.x, r.min.y + 0.8f * size.y};
       batch_.box(sun - 2.0f * sunR, sun + 2.0f * sunR,
                  withAlpha({1.0f, 0.97f, 0.85f, 0.25f}, color.a), {2.0f * sunR, 1.5f * sunR});
       batch_.box(sun - sunR, sun + sunR, withAlpha({1.0f, 0.98f, 0.88f, 0.95f}, color.a),

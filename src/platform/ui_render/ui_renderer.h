@@ -33,6 +33,11 @@ struct UiRendererOptions {
   FontFiles fonts;
   // The sprite table; a missing file leaves only the built-in names (icon:, model:, ...).
   std::filesystem::path spriteTable;
+
+  // The system's fonts and the game's sprite table in `assets`.
+  static UiRendererOptions inAssets(const std::filesystem::path& assets) {
+    return {FontFiles{}, assets / "ui" / "sprites.json"};
+  }
 };
 
 // A texture of the model `model`, `sizePx` square, or 0 while there is none yet (the 3D
@@ -88,7 +93,8 @@ class UiRenderer {
   void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, GLuint minimapTexture,
                    glm::ivec2 minimapSize);
   void drawButton(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
-  void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
+  void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit, float alpha,
+                 bool onDisabled);
   void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit);
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
                    GLuint texture, glm::ivec2 textureSize);

@@ -94,6 +94,9 @@ TEST(ShippedModels, EveryOneLoadsWithItsRigAndARealisticHeight) {
       // Creatures stand on the ground at their origin, facing +Z.
       EXPECT_NEAR(model->boundsMin.y, 0.0f, 0.06f);
       EXPECT_GT(model->legLength_m, 0.1f);
+      // A walk's stride the legs can cover while planted, neither shuffling nor doing the splits.
+      EXPECT_GE(model->stride_m, 1.4f * model->legLength_m);
+      EXPECT_LE(model->stride_m, 3.0f * model->legLength_m);
       EXPECT_GT(model->bodyHalfWidth_m, 0.05f);
     }
   }
