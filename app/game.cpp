@@ -29,6 +29,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/open_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
 #include "platform/ui_render/ad_layout.h"
 #include "register_game.h"
 
@@ -59,6 +60,7 @@ class Game::Hooks final : public FrameHooks {
     if (game_.devices_) game_.readDevices(game_.runtime_->clock().deltaTime_s);
     for (auto& event : game_.pendingInput_) event(*game_.input_);
     game_.pendingInput_.clear();
+    if (!game_.taps_.empty()) tapInput();
     // Ad events arrive with the frame's input, so a load asked for during a frame is answered
     // at the start of the next one.
     game_.ads_->pump(game_.runtime_->clock().time_s);
@@ -91,6 +93,18 @@ class Game::Hooks final : public FrameHooks {
       game_.presentPending_ = true;
     }
   }
+  void tapInput() {
+    FrameInput frame{*game_.input_, *game_.ui_, *game_.runtime_};
+    for (InputTap* tap : game_.taps_) tap->frameInput(frame);
+    for (std::size_t i = 0; i < frame.buttonCount; ++i) {
+      Button* button = frame.buttons[i].button.get();
+      if (!button) continue;
+      const ButtonEvent::Kind kind = frame.buttons[i].kind;
+      if (kind != ButtonEvent::Kind::Release) button->pointerDown();
+      if (kind != ButtonEvent::Kind::Press) button->pointerUp(true);
+    }
+  }
+
   void sceneUnloading(Scene&) override {
     game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
     // A medium rectangle is part of its screen's panel: left up, it would float over the next
@@ -182,6 +196,9 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   runtime_ = std::make_unique<Runtime>(
       [this](const std::string& name, const Clock& clock,
              std::string& error) -> std::unique_ptr<Scene> {
+        if (provider_) {
+          if (std::unique_ptr<Scene> built = provider_(name)) return built;
+        }
         const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
         if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(file)) {
           error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();
@@ -191,6 +208,16 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
       },
       *hooks_);
   services_.runtime = runtime_.get();
+}
+
+void Game::removeInputTap(InputTap& tap) {
+  std::erase(taps_, &tap);
+}
+
+bool FrameInput::add(Button& button, ButtonEvent::Kind kind) {
+  if (buttonCount == kMaxButtonEvents) return false;
+  buttons[buttonCount++] = {Ref<Button>(&button), kind};
+  return true;
 }
 
 Game::~Game() {

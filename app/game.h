@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "input_tap.h"
 #include "platform/core/runtime.h"
 #include "platform/engine/services.h"
 #include "platform/input/input_state.h"
@@ -22,12 +23,12 @@ class FrameView;
 struct WindowEvents;
 
 struct GameOptions {
-  std::optional<std::filesystem::path> dataDir;
-  std::optional<std::filesystem::path> assetsDir;
   // A script says when time moves and the ad network answers as in a headless run, so a script
   // gives the same result whether the frames are drawn or not. Without one the game runs in real
   // time on a network with a phone's habits.
   bool scripted = true;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assetsDir;
 };
 
 // Everything a running game owns: the services with their backends, the frame loop and the
@@ -70,7 +71,18 @@ class Game {
   // Writes the frame last drawn as a PNG; the error when there is none.
   std::optional<std::string> captureFrame(const std::filesystem::path& path);
 
+  // Taps see every frame's input in the order they were added (a bot before the recorder that
+  // keeps what it did); the game does not own them.
+  void addInputTap(InputTap& tap) { taps_.push_back(&tap); }
+  void removeInputTap(InputTap& tap);
+
   static const char* firstScene() { return "Splash"; }
+
+  // Scenes made in code rather than read from a file, for tests that build a scene by hand and
+  // then run it in the real frame loop: a load asks `provider` first, and reads the file only
+  // when it returns nothing.
+  using SceneProvider = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+  void provideScenes(SceneProvider provider) { provider_ = std::move(provider); }
 
  private:
   class Hooks;
@@ -110,6 +122,8 @@ class Game {
   bool presentPending_ = false;
   bool windowClosed_ = false;
   std::uint64_t framesDrawn_ = 0;
+  std::vector<InputTap*> taps_;
+  SceneProvider provider_;
 };
 
 // The assets folder: --assets, else beside the executable's build folder, else the source tree.

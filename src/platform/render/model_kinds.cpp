@@ -49,6 +49,7 @@ ModelKinds::~ModelKinds() {
 }
 
 int ModelKinds::resolve(std::string_view name) {
+  if (name.empty()) return -1;  // no model chosen: nothing to draw, nothing to report
   if (auto it = byName_.find(std::string(name)); it != byName_.end()) return it->second;
   const ModelDef* def = library_.find(name);
   int index = -1;
