@@ -30,6 +30,7 @@ std::optional<std::string> Runtime::applyPendingLoad() {
 }
 
 std::optional<std::string> Runtime::frame(float dt_s) {
+  frameTime_s_ = dt_s;
   const float frameDelta = dt_s * clock_.timeScale;
   clock_.time_s += frameDelta;
   ++clock_.frameCount;
