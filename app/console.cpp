@@ -315,6 +315,8 @@ void Console::call(const Args& args) {
   }
   if (args.size() == 2 && !parseNumber(args[1], arg))
     fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  // Like a tap, a call between a load and the first frame meets a started scene.
+  game_.runtime().startScene();
   handler->invoke(*activeComponent(*type), arg);
 }
 
@@ -424,17 +426,22 @@ Widget& Console::widget(std::string_view ref, std::string_view kind) {
 
 void Console::press(const Args& args) {
   need(args, 1, "press REF");
-  widget<Button>(args[0], "Button").pointerDown();
+  Button& b = widget<Button>(args[0], "Button");
+  game_.runtime().startScene();
+  b.pointerDown();
 }
 
 void Console::release(const Args& args) {
   need(args, 1, "release REF");
-  widget<Button>(args[0], "Button").pointerUp(true);
+  Button& b = widget<Button>(args[0], "Button");
+  game_.runtime().startScene();
+  b.pointerUp(true);
 }
 
 void Console::click(const Args& args) {
   need(args, 1, "click REF");
   Button& b = widget<Button>(args[0], "Button");
+  game_.runtime().startScene();
   b.pointerDown();
   b.pointerUp(true);
 }

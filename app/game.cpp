@@ -48,8 +48,8 @@ class Game::Hooks final : public FrameHooks {
     // Ad events arrive with the frame's input, so a load asked for during a frame is answered
     // at the start of the next one.
     game_.ads_->pump(game_.runtime_->clock().time_s);
-    if (Scene* scene = game_.runtime_->scene()) game_.ui_->pointerEvents(*scene, *game_.input_);
   }
+  void deliverInput(Scene& scene) override { game_.ui_->pointerEvents(scene, *game_.input_); }
   // Without a window nothing is drawn, but the layout still places every control for pointers.
   void draw(Scene& scene) override { game_.ui_->layout(scene); }
   void sceneUnloading(Scene&) override {
