@@ -113,7 +113,10 @@ Game::Game(const GameOptions& options) {
       [this](const std::string& name, const Clock& clock,
              std::string& error) -> std::unique_ptr<Scene> {
         const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
-        if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(file)) {
+        // A name the file system cannot hold (too long, say) is as unknown as any other.
+        std::error_code ec;
+        if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos ||
+            !fs::is_regular_file(file, ec)) {
           error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();
           return nullptr;
         }
