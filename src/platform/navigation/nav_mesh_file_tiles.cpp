@@ -14,6 +14,13 @@ namespace {
 constexpr int kTileAndPolyBits = 22;
 constexpr int kMinPolyBits = 10;
 constexpr int kMaxPolyBits = 16;
+// Far beyond any level; squared distances of coordinates within it stay finite, which Detour's
+// nearest-point search needs (it takes its first edge from a comparison with FLT_MAX).
+constexpr float kMaxCoordinate = 1e6f;
+
+bool usable(float v) {
+  return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
 
 std::uint64_t align4(std::uint64_t bytes) {
   return (bytes + 3) & ~std::uint64_t{3};
@@ -47,6 +54,16 @@ T readAt(const std::vector<unsigned char>& tile, std::uint64_t offset) {
   T value;
   std::memcpy(&value, tile.data() + offset, sizeof(T));
   return value;
+}
+
+std::string checkCoordinates(const std::vector<unsigned char>& tile, std::uint64_t at, int count,
+                             const char* what) {
+  for (std::uint64_t i = 0; i < 3 * static_cast<std::uint64_t>(count); ++i) {
+    if (!usable(readAt<float>(tile, at + sizeof(float) * i))) {
+      return std::string(what) + " " + std::to_string(i / 3) + " lies nowhere a level can be";
+    }
+  }
+  return {};
 }
 
 std::string checkPolys(const std::vector<unsigned char>& tile, const dtMeshHeader& h,
@@ -87,6 +104,7 @@ std::string checkDetail(const std::vector<unsigned char>& tile, const dtMeshHead
             static_cast<std::uint64_t>(h.detailTriCount)) {
       return "detail mesh " + std::to_string(i) + " reaches past the tile's detail arrays";
     }
+    if (detail.triCount == 0) return "detail mesh " + std::to_string(i) + " has no triangles";
     for (unsigned t = 0; t < detail.triCount; ++t) {
       const std::uint64_t tri = trisAt + 4 * (std::uint64_t{detail.triBase} + t);
       for (int k = 0; k < 3; ++k) {
@@ -162,12 +180,27 @@ std::string checkStoredTile(const std::vector<unsigned char>& tile, const NavMes
   }
   const TileParts parts = partsOf(h);
   if (parts.total() > tile.size()) return "counts in the tile header exceed the tile's size";
+  for (const float v : {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bmin[0], h.bmin[1],
+                        h.bmin[2], h.bmax[0], h.bmax[1], h.bmax[2]}) {
+    if (!usable(v)) return "the tile's bounds or agent sizes are unusable";
+  }
+  if (!(h.bvQuantFactor > 0.0f) || !std::isfinite(h.bvQuantFactor)) {
+    return "the tile's bounding-volume scale is unusable";
+  }
 
   const std::uint64_t polysAt = parts.header + parts.verts;
   const std::uint64_t meshesAt = polysAt + parts.polys + parts.links;
   const std::uint64_t trisAt = meshesAt + parts.detailMeshes + parts.detailVerts;
   const std::uint64_t bvAt = trisAt + parts.detailTris;
   const std::uint64_t offMeshAt = bvAt + parts.bvTree;
+  const std::uint64_t detailVertsAt = meshesAt + parts.detailMeshes;
+  if (std::string e = checkCoordinates(tile, parts.header, h.vertCount, "vertex"); !e.empty()) {
+    return e;
+  }
+  if (std::string e = checkCoordinates(tile, detailVertsAt, h.detailVertCount, "detail vertex");
+      !e.empty()) {
+    return e;
+  }
   if (std::string e = checkPolys(tile, h, polysAt); !e.empty()) return e;
   if (std::string e = checkDetail(tile, h, polysAt, meshesAt, trisAt); !e.empty()) return e;
   if (std::string e = checkBvTree(tile, h, bvAt); !e.empty()) return e;
