@@ -142,6 +142,7 @@ class CraftedFile {
   }
   void set(std::size_t at, std::int32_t v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
   void set16(std::size_t at, std::uint16_t v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
+  void setFloat(std::size_t at, float v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
   // Field offsets inside Detour's tile header.
   static constexpr std::size_t kPolyCount = 24, kVertCount = 28, kDetailTriCount = 44,
                                kBvNodeCount = 48, kOffMeshCount = 52;
@@ -181,6 +182,7 @@ TEST(NavMeshCache, CraftedTilesAreRefusedBeforeDetourAndRebuilt) {
       {"tile limits that do not fit", [](F& f) { f.set(F::kMaxTilesAt, 1 << 30); }},
       {"a vertex index past the tile's", [](F& f) { f.set16(f.firstPolygon() + 4, 0xfff0); }},
       {"a neighbour index past the tile's", [](F& f) { f.set16(f.firstPolygon() + 16, 0x7ff0); }},
+      {"a vertex far beyond any level", [](F& f) { f.setFloat(F::kFirstTileAt + 100, -2e10f); }},
   };
   const NavMeshInput input = test::fieldWithWall();
   for (const auto& [name, craft] : crafts) {
