@@ -19,18 +19,23 @@
 
 namespace {
 
-// Scripts that ask for long runs are fine but slow; the fuzzer's time goes to the parser.
+// Scripts that ask for long runs are fine but slow; the fuzzer's time goes to the parser. The
+// budget is in frames of 1/60 s; scene loads are the other cost.
 bool affordable(std::string_view script) {
   int lines = 0, loads = 0;
+  double frames = 0;
   std::istringstream in{std::string(script)};
   for (std::string line; std::getline(in, line);) {
     if (++lines > 40) return false;
     std::istringstream words(line);
     std::string command, argument;
     words >> command >> argument;
-    if (command == "scene.load" && ++loads > 3) return false;
-    if (command == "frames" && std::strtod(argument.c_str(), nullptr) > 240) return false;
-    if (command == "seconds" && std::strtod(argument.c_str(), nullptr) > 4) return false;
+    const double n = std::strtod(argument.c_str(), nullptr);
+    if (command == "scene.load" && ++loads > 2) return false;
+    if (command == "frames") frames += n;
+    if (command == "seconds") frames += n * 60;
+    if (command == "dt" && !(n >= 1.0 / 600)) return false;  // slow motion: many frames a second
+    if (!(frames <= 120)) return false;
   }
   return true;
 }

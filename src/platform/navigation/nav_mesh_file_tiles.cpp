@@ -107,10 +107,16 @@ std::string checkDetail(const std::vector<unsigned char>& tile, const dtMeshHead
     if (detail.triCount == 0) return "detail mesh " + std::to_string(i) + " has no triangles";
     for (unsigned t = 0; t < detail.triCount; ++t) {
       const std::uint64_t tri = trisAt + 4 * (std::uint64_t{detail.triBase} + t);
-      for (int k = 0; k < 3; ++k) {
-        if (tile[tri + static_cast<std::uint64_t>(k)] >= poly.vertCount + detail.vertCount) {
+      const unsigned char a = tile[tri], b = tile[tri + 1], c = tile[tri + 2];
+      for (const unsigned char corner : {a, b, c}) {
+        if (corner >= poly.vertCount + detail.vertCount) {
           return "detail mesh " + std::to_string(i) + " names a vertex past its own";
         }
+      }
+      // Detour's nearest-point search meets each inner edge once, from its lower corner; a
+      // triangle with a repeated corner has no such edge and leaves the search empty-handed.
+      if (a == b || b == c || a == c) {
+        return "detail mesh " + std::to_string(i) + " has a triangle with a repeated corner";
       }
     }
   }
