@@ -112,6 +112,9 @@ Game::Game(const GameOptions& options) {
   runtime_ = std::make_unique<Runtime>(
       [this](const std::string& name, const Clock& clock,
              std::string& error) -> std::unique_ptr<Scene> {
+        if (provider_) {
+          if (std::unique_ptr<Scene> built = provider_(name)) return built;
+        }
         const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
         // A name the file system cannot hold (too long, say) is as unknown as any other.
         std::error_code ec;

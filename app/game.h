@@ -43,6 +43,12 @@ class Game {
 
   static const char* firstScene() { return "Splash"; }
 
+  // Scenes made in code rather than read from a file, for tests that build a scene by hand and
+  // then run it in the real frame loop: a load asks `provider` first, and reads the file only
+  // when it returns nothing.
+  using SceneProvider = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+  void provideScenes(SceneProvider provider) { provider_ = std::move(provider); }
+
  private:
   class Hooks;
 
@@ -63,6 +69,7 @@ class Game {
   std::unique_ptr<struct Settings> settings_;
   std::string settingsError_;
   std::vector<std::function<void(InputState&)>> pendingInput_;
+  SceneProvider provider_;
 };
 
 // The assets folder: --assets, else beside the executable's build folder, else the source tree.

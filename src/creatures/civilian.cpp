@@ -5,7 +5,6 @@
 #include "creatures/flee.h"
 #include "level/activation.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "level/vocabulary.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
@@ -14,12 +13,6 @@
 #include "player/player_collision.h"
 
 namespace qv {
-namespace {
-
-constexpr float kEscapeDelay_s = 0.5f;
-constexpr int kRetiredButtons = 3;  // the first three action controls; any others stay
-
-}  // namespace
 
 void Civilian::describe(FieldTableBuilder<Civilian>& t) {
   const prey::CivilianRow& row = t.variant<prey::CivilianRow>();
@@ -50,24 +43,10 @@ void Civilian::onUpdate() {
 void Civilian::onTriggerEnter(SceneObject& other) {
   // The church takes a civilian in whether or not it is fleeing.
   if (!other.compareTag(churchTag_)) return;
-  if (GameManager* game = Game.get()) {
-    game->fail = true;
-    game->fail_canvas = true;
-    game->timecheck = false;
-  }
-  startSequence(Success());
-}
-
-Sequence Civilian::Success() {
-  co_await wait(kEscapeDelay_s);
   GameManager* game = Game.get();
-  if (!game) co_return;
-  hideHud(game->Maincanvas.get(), game->camButton.get());
-  for (int i = 0; i < kRetiredButtons; ++i) hide(at(game->Player_Buttons, i));
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  if (const PlayerCollision* pc = playercol.get()) show(pc->cameraRotate);
+  const PlayerCollision* player = playercol.get();
+  if (game)
+    startSequence(game->loseLevel(outcome::kEscape, player ? player->cameraRotate : nullptr));
 }
 
 }  // namespace qv

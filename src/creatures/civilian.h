@@ -39,10 +39,6 @@ class Civilian final : public Component {
   const prey::CivilianRow& row() const { return type().variant<prey::CivilianRow>(); }
 
  private:
-  // The escape's end: 0.5 s after entering the church, the HUD and controls go and the player's
-  // orbiting camera comes up. One runs per entry.
-  Sequence Success();
-
   Name churchTag_;
 };
 

@@ -1,6 +1,5 @@
 #include "creatures/fighting_animal.h"
 
-#include <cassert>
 #include <charconv>
 #include <glm/geometric.hpp>
 #include <string>
@@ -8,8 +7,8 @@
 #include "level/activation.h"
 #include "level/game_globals.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "level/vocabulary.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
@@ -29,7 +28,6 @@ namespace {
 constexpr float kCheckPeriod_s = 0.5f;
 constexpr float kCoolDown_s = 0.5f;
 constexpr float kBackOff_s = 0.5f;
-constexpr float kSuccessDelay_s = 0.5f;
 
 // The engine's vector equality: closer than 1e-5 world units.
 bool samePoint(const glm::vec3& a, const glm::vec3& b) {
@@ -57,12 +55,12 @@ void FightingAnimal::describe(FieldTableBuilder<FightingAnimal>& t) {
       .field("Game", &FightingAnimal::Game, "the level controller, found at creation");
   if (row.extra == Extra::Pack) {
     const int self = fighting::packIndex(row.name);
-    assert(self >= 0 && "a pack member must be listed in fighting::kPack");
+    QV_CHECK(self >= 0, "a pack member is listed in fighting::kPack");
     const auto mates = fighting::matesOf(self);
     t.field(std::string(fighting::kPack[mates[0]].field), &FightingAnimal::firstMate,
-            "pack mate, found by type at creation")
+            "pack mate, found by type at scene start")
         .field(std::string(fighting::kPack[mates[1]].field), &FightingAnimal::secondMate,
-               "pack mate, found by type at creation");
+               "pack mate, found by type at scene start");
   }
   t.field("hitplayer", &FightingAnimal::hitplayer, "attacking contacts (crocodiles)")
       .field("enemyDeath", &FightingAnimal::enemyDeath)
@@ -85,17 +83,21 @@ void FightingAnimal::onCreate() {
   playerTag_ = Name(tags::kPlayer);
   playercol = scene().find<PlayerCollision>();
   Game = scene().find<GameManager>();
-  if (member().extra == Extra::Pack) {
-    const auto mates = fighting::matesOf(fighting::packIndex(member().name));
-    Ref<FightingAnimal>* slots[] = {&firstMate, &secondMate};
-    for (int i = 0; i < 2; ++i) {
-      const ComponentType* type = componentRegistry().find(fighting::kPack[mates[i]].className);
-      *slots[i] = type ? static_cast<FightingAnimal*>(scene().find(*type)) : nullptr;
-    }
+}
+
+void FightingAnimal::findPackMates() {
+  const auto mates = fighting::matesOf(fighting::packIndex(member().name));
+  Ref<FightingAnimal>* slots[] = {&firstMate, &secondMate};
+  for (int i = 0; i < 2; ++i) {
+    const ComponentType* type = componentRegistry().find(fighting::kPack[mates[i]].className);
+    *slots[i] = type ? static_cast<FightingAnimal*>(scene().find(*type)) : nullptr;
   }
 }
 
 void FightingAnimal::onStart() {
+  // Every object of the scene has been created by now, so a hyena finds the mates that come
+  // after it in the scene as well as those before.
+  if (member().extra == Extra::Pack) findPackMates();
   // The controller loads at its own creation, which comes after gameplay's, so parameters are
   // resolved (and the creation-time idle pose set) here, before the first check.
   if (AnimatorComponent* animator = m_animator.get()) {
@@ -199,11 +201,10 @@ void FightingAnimal::killPlayer() {
     if (m && !m->enemyDeath) m->freeze();
   }
   if (GameManager* game = Game.get()) {
-    game->fail = true;
-    game->fail_canvas = true;
-    game->timecheck = false;
+    const bool simple = member().success == fighting::SuccessVariant::Simple;
+    startSequence(
+        game->loseLevel(simple ? outcome::kFightSimple : outcome::kFightEatingAware, cameraRotate));
   }
-  startSequence(Success());
 }
 
 void FightingAnimal::printHits() {
@@ -227,21 +228,6 @@ Sequence FightingAnimal::AlreadyHit() {
 Sequence FightingAnimal::PlayerHit() {
   co_await wait(kBackOff_s);
   playerHit = false;
-}
-
-Sequence FightingAnimal::Success() {
-  co_await wait(kSuccessDelay_s);
-  GameManager* game = Game.get();
-  if (!game) co_return;
-  hideHud(game->Maincanvas.get(), game->camButton.get());
-  const PlayerCollision* pc = playercol.get();
-  const fighting::ButtonList& buttons =
-      fighting::buttonsToRetire(member().success, pc && pc->isEating, pc && pc->isWaterTrigger);
-  for (int i = 0; i < buttons.count; ++i) hide(at(game->Player_Buttons, buttons.index[i]));
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  show(cameraRotate);
 }
 
 }  // namespace qv

@@ -38,7 +38,7 @@ class FightingAnimal final : public Component {
   Ref<PlayerCollision> playercol;
   Ref<GameManager> Game;
   // A hyena's two pack mates, first-declared first, under their field names ("Hyena1" and
-  // "Hyena2" for HyenaCollision); empty for every other class.
+  // "Hyena2" for HyenaCollision), found at scene start; empty for every other class.
   Ref<FightingAnimal> firstMate;
   Ref<FightingAnimal> secondMate;
   int32_t hitplayer = 0;  // attacking contacts; counted by the crocodiles only
@@ -70,6 +70,7 @@ class FightingAnimal final : public Component {
   void hurtPlayer();
   // Stops this animal where it stands after the player's death.
   void freeze();
+  void findPackMates();
   void killPlayer();
   void printHits();
   // Bound as "PlayerHit": ends a back-off after 0.5 s. No rule of play raises playerHit; a
@@ -78,7 +79,6 @@ class FightingAnimal final : public Component {
 
   Sequence AlreadyHit();
   Sequence PlayerHit();
-  Sequence Success();
 
   Ref<Rigidbody> body_;
   Name playerTag_;

@@ -261,21 +261,4 @@ constexpr int packIndex(std::string_view className) {
   return -1;
 }
 
-// Action controls (indices into the level controller's Player_Buttons) retired at the end of a
-// fight: the simple variant always retires 0, 1 and 2.
-struct ButtonList {
-  std::array<int8_t, 3> index;
-  int count;
-};
-inline constexpr ButtonList kSimpleButtons = {{0, 1, 2}, 3};
-inline constexpr ButtonList kEatingButtons = {{4, 0, 0}, 1};
-inline constexpr ButtonList kLandButtons = {{0, 1, 2}, 3};
-inline constexpr ButtonList kWaterButtons = {{0, 1, 3}, 3};
-
-constexpr const ButtonList& buttonsToRetire(SuccessVariant variant, bool eating, bool inWater) {
-  if (variant == SuccessVariant::Simple) return kSimpleButtons;
-  if (eating) return kEatingButtons;
-  return inWater ? kWaterButtons : kLandButtons;
-}
-
 }  // namespace qv::fighting

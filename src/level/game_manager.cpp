@@ -202,11 +202,15 @@ void GameManager::startPlay() {
 
 void GameManager::onUpdate() {
   if (timecheck) countdownStep();
+  // Flags raised by hand (the console) are consumed as they come; the game's own code raises
+  // them through winLevel and loseLevel, once per level.
   if (success) {
+    ended_ = true;
     startSequence(successSequence());
     success = false;
   }
   if (fail) {
+    ended_ = true;
     if (skip == 2) {
       startSequence(skipSequence());
       skip = 0;
@@ -225,19 +229,6 @@ void GameManager::countdownStep() {
     return;
   }
   timeUp();
-}
-
-void GameManager::timeUp() {
-  fail = true;
-  fail_canvas = true;
-  timecheck = false;
-  hide(PlayerCam);
-  hide(PlayerControl);
-  show(at(RotateCamera, InAppurchaseGlobals::count));
-  hide(Minimap);
-  hideHud(Maincanvas.get(), camButton.get());
-  hideAll(Player_Buttons);
-  hide(camButton);
 }
 
 Sequence GameManager::successSequence() {

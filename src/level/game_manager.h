@@ -5,6 +5,7 @@
 
 #include "level/ad_placements.h"
 #include "level/game_globals.h"
+#include "level/outcome_table.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/component_type.h"
 
@@ -101,6 +102,13 @@ class GameManager final : public Component {
   void VideoNotWatch();
   void No_Rate();
   void HippoCamera();
+  // The only two ways a level ends. The first call of a level raises `success` or `fail` with
+  // its canvas flag and stops the countdown, and returns the HUD's retirement for the caller to
+  // run as its own timed sequence; once the level has ended, later calls change nothing and
+  // return an empty sequence.
+  Sequence winLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera);
+  Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera);
+
   // Pause and resume.
   void PauseManu();
   void Resume();
@@ -133,9 +141,13 @@ class GameManager final : public Component {
   Sequence failureSequence();
   Sequence skipSequence();
   Sequence leaveAfterVideo();
+  // Retires the play HUD after the level's end, as `how` says; `orbitCamera` comes up last.
+  static Sequence retire(Ref<GameManager> self, outcome::Retirement how,
+                         Ref<SceneObject> orbitCamera);
 
   AdPlacements ads_;
   ClipId click_;
+  bool ended_ = false;  // this level has been won or lost
 };
 
 }  // namespace qv

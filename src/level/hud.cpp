@@ -1,5 +1,6 @@
 #include "level/hud.h"
 
+#include "level/hud_element.h"
 #include "level/vocabulary.h"
 #include "platform/core/scene_object.h"
 #include "platform/engine/animator_component.h"
@@ -7,17 +8,18 @@
 namespace qv {
 namespace {
 
-void playState(SceneObject* object, std::string_view state) {
+void playState(SceneObject* object, std::string_view state, bool show) {
   if (!object) return;
   if (auto* animator = object->getComponent<AnimatorComponent>()) animator->play(state);
+  if (auto* element = object->getComponent<HudElement>()) element->setShown(show);
 }
 
 void playHud(SceneObject* maincanvas, SceneObject* camButton, bool show) {
   for (size_t i = 0; i < kMaincanvasStates.size(); ++i) {
     const HudState& s = kMaincanvasStates[i];
-    playState(maincanvas ? maincanvas->child(i) : nullptr, show ? s.show : s.hide);
+    playState(maincanvas ? maincanvas->child(i) : nullptr, show ? s.show : s.hide, show);
   }
-  playState(camButton, show ? kCamButtonState.show : kCamButtonState.hide);
+  playState(camButton, show ? kCamButtonState.show : kCamButtonState.hide, show);
 }
 
 }  // namespace

@@ -20,13 +20,11 @@ struct LevelMood {
 };
 
 LevelMood levelMood(const PlayerCollision& p, int groups) {
-  const bool entered[3] = {p.isPause1, p.isPause2, p.isPause3};
-  const bool inside[3] = {p.isAnimalAlert, p.isAnimalAlert1, p.isAnimalAlert2};
   for (int g = 0; g < groups; ++g) {
-    if (entered[g]) return {Mood::Running, g + 1};
+    if (p.isPauseZone[g]) return {Mood::Running, g + 1};
   }
   for (int g = 0; g < groups; ++g) {
-    if (inside[g]) return {Mood::Alert, g + 1};
+    if (p.isAnimalAlert[g]) return {Mood::Alert, g + 1};
   }
   return {Mood::Calm, 0};
 }
@@ -51,8 +49,8 @@ void applyPose(SceneObject& creature, const Pose& pose) {
 }
 
 void setFrightFlags(PlayerCollision& p, uint8_t mask, bool value) {
-  for (int k = 0; k < 6; ++k) {
-    if (mask & (1u << k)) p.runFast(k) = value;
+  for (int k = 0; k < PlayerCollision::kFrightFlags; ++k) {
+    if (mask & (1u << k)) p.isRunFast[k] = value;
   }
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
+#include "level/activation.h"
+#include "level/game_globals.h"
+
 namespace qv {
 
 void PlayerCamera::describe(FieldTableBuilder<PlayerCamera>& t) {
@@ -38,7 +41,16 @@ void PlayerCamera::onAfterUpdate() {
 
 void CameraRotate::describe(FieldTableBuilder<CameraRotate>& t) {
   t.field("target", &CameraRotate::target)
-      .field("speed", &CameraRotate::speed, "degrees per physics step");
+      .field("speed", &CameraRotate::speed, "degrees per physics step")
+      .field("offset", &CameraRotate::offset, "world units from the target");
+}
+
+void CameraRotate::onActivated() {
+  if (SceneObject* t = target.get()) {
+    const glm::vec3 at = t->transform().position();
+    transform().setPosition(at + offset);
+    transform().lookAt(at, glm::vec3(0, 1, 0));
+  }
 }
 
 void CameraRotate::onPhysicsStep() {
@@ -48,7 +60,12 @@ void CameraRotate::onPhysicsStep() {
 }
 
 void MinimapCam::describe(FieldTableBuilder<MinimapCam>& t) {
-  t.field("player", &MinimapCam::player);
+  t.field("player", &MinimapCam::player)
+      .field("PlayerMeshes", &MinimapCam::PlayerMeshes, "by character index");
+}
+
+void MinimapCam::onStart() {
+  if (SceneObject* mesh = at(PlayerMeshes, InAppurchaseGlobals::count).get()) player = mesh;
 }
 
 void MinimapCam::onAfterUpdate() {

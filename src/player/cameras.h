@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <vector>
+
 #include "platform/core/component_type.h"
 
 namespace qv {
@@ -22,22 +25,30 @@ class PlayerCamera final : public Component {
 };
 
 // Circles its target once a level is won: `speed` degrees about the vertical axis through the
-// target, every physics step (so the speed follows the step rate, not the frame rate).
+// target, every physics step (so the speed follows the step rate, not the frame rate). The target
+// may have wandered far from where the level began, so the camera comes up at `offset` from
+// wherever the target stands then, looking at it.
 class CameraRotate final : public Component {
  public:
   Ref<SceneObject> target;
-  float speed = 1.25f;  // degrees per physics step
+  float speed = 1.25f;                   // degrees per physics step
+  glm::vec3 offset{0.0f, 6.0f, -12.0f};  // world units from the target, when the camera comes up
 
   static void describe(FieldTableBuilder<CameraRotate>& t);
+  void onActivated() override;
   void onPhysicsStep() override;
 };
 
-// The minimap's top-down camera: looks straight down, turned with the player's heading.
+// The minimap's top-down camera: looks straight down, turned with the player's heading. The
+// heading is the played animal's mesh's (its object never turns), so with `PlayerMeshes` given,
+// `player` becomes the mesh at the chosen character index when the scene starts.
 class MinimapCam final : public Component {
  public:
   Ref<SceneObject> player;
+  std::vector<Ref<SceneObject>> PlayerMeshes;  // by character index
 
   static void describe(FieldTableBuilder<MinimapCam>& t);
+  void onStart() override;
   void onAfterUpdate() override;
 };
 

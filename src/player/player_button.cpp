@@ -4,6 +4,7 @@
 
 #include "creatures/civilian.h"
 #include "level/game_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/scene.h"
 #include "player/player_collision.h"
 #include "player/small_behaviours.h"
@@ -21,14 +22,7 @@ void PlayerButton::describe(FieldTableBuilder<PlayerButton>& t) {
       .field("Game", &PlayerButton::Game)
       .field("Getcharacter", &PlayerButton::Getcharacter)
       .field("Male", &PlayerButton::Male)
-      .field("eat", &PlayerButton::eat)
-      .field("eat1", &PlayerButton::eat1)
-      .field("eat2", &PlayerButton::eat2)
-      .field("eat3", &PlayerButton::eat3)
-      .field("eat4", &PlayerButton::eat4)
-      .field("eat5", &PlayerButton::eat5)
-      .field("eat6", &PlayerButton::eat6)
-      .field("eat7", &PlayerButton::eat7)
+      .family("eat", &PlayerButton::eat, "level target: done once moved from its initial value")
       .field("getcharacter", &PlayerButton::getcharacter)
       .handler("Start_Attack", &PlayerButton::Start_Attack)
       .handler("Stop_Attack", &PlayerButton::Stop_Attack)
@@ -54,9 +48,13 @@ void PlayerButton::onStart() {
 }
 
 bool PlayerButton::targetAlive(int k) const {
-  const int32_t flags[] = {eat, eat1, eat2, eat3, eat4, eat5};
-  const int32_t initial[] = {1, 0, 1, 0, 1, 0};
-  return flags[k] == initial[k];
+  QV_CHECK(k >= 0 && k < kTargets, "a target number is 0 to 7");
+  return eat[k] == kTargetInitial[k];
+}
+
+void PlayerButton::completeTarget(int k) {
+  QV_CHECK(k >= 0 && k < kTargets, "a target number is 0 to 7");
+  eat[k] = 1 - kTargetInitial[k];
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,9 @@ class PlayerCollision;
 // flags, each moved once from its initial value to its done value.
 class PlayerButton final : public Component {
  public:
+  static constexpr int kTargets = 8;
+  static constexpr std::array<int32_t, kTargets> kTargetInitial = {1, 0, 1, 0, 1, 0, 1, 0};
+
   bool isAttack = false;
   bool isSwimWalk = false;
   bool isCreeping = false;
@@ -27,14 +31,9 @@ class PlayerButton final : public Component {
   Ref<GameManager> Game;
   Ref<GetCharacter> Getcharacter;  // the first GetCharacter of the scene
   Ref<Civilian> Male;              // the first Civilian_Male of the scene
-  int32_t eat = 1;                 // target flags: initial value, done value alternate 1/0 and 0/1
-  int32_t eat1 = 0;
-  int32_t eat2 = 1;
-  int32_t eat3 = 0;
-  int32_t eat4 = 1;
-  int32_t eat5 = 0;
-  int32_t eat6 = 1;
-  int32_t eat7 = 0;
+  // The level target flags, "eat" to "eat7" in the field table: target k is done once eat[k]
+  // has moved from its initial value to the other of 0 and 1.
+  std::array<int32_t, kTargets> eat = kTargetInitial;
   int32_t getcharacter = 0;  // which prey of the level the eat control eats: 1, 2 or 3
 
   static void describe(FieldTableBuilder<PlayerButton>& t);
@@ -54,8 +53,10 @@ class PlayerButton final : public Component {
   // level's targets (player_eating.cpp).
   void Eating();
 
-  // Whether target k (0..5) still holds its initial value, i.e. its creature is alive.
+  // Whether target k still holds its initial value, i.e. its creature is alive.
   bool targetAlive(int k) const;
+  // Moves target k to its done value.
+  void completeTarget(int k);
 
  private:
   void swap(int prey, bool destroyLive);
@@ -68,7 +69,6 @@ class PlayerButton final : public Component {
   // A second after a prey was eaten: counts it towards the target flags that `then` covers, then
   // wins the level or lowers the eat flag.
   Sequence eatingSequence(eating::Then then);
-  Sequence successPresentation();
 };
 
 }  // namespace qv

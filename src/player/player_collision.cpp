@@ -1,6 +1,5 @@
 #include "player/player_collision.h"
 
-#include <cassert>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -10,7 +9,9 @@
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
+#include "platform/core/check.h"
 #include "platform/core/scene.h"
+#include "platform/engine/animator_component.h"
 #include "player/player_button.h"
 
 namespace qv {
@@ -48,56 +49,69 @@ constexpr RegistryEntry kRegistry[] = {
     {"Cow1", "CowCollision1", &PlayerCollision::Cow1},
 };
 
+constexpr std::string_view kRegistryDeclared[] = {
+    "Gazelle",  "Cheetah", "Male",  "Female", "Male1", "Female1", "Male2", "Female2", "Buffalo",
+    "Buffalo1", "Bull",    "Sheep", "Pig",    "Cow",   "Goat",    "Goat1", "Pig1",    "Cow1"};
+static_assert(std::size(kRegistryDeclared) == std::size(kRegistry));
+
 // A class that was never registered, or has no instance in the scene, leaves its slot empty.
 template <class T>
 void fill(const Scene& scene, std::string_view className, Ref<T>& slot) {
   const ComponentType* type = componentRegistry().find(className);
-  assert((!type || type->isA(typeid(T))) && "a registry class is registered as another type");
+  QV_CHECK(!type || type->isA(typeid(T)), "a registry class is registered as its own type");
   slot = static_cast<T*>(type ? scene.find(*type) : nullptr);
 }
 
 }  // namespace
 
 void PlayerCollision::describe(FieldTableBuilder<PlayerCollision>& t) {
-  t.field("isWaterTrigger", &PlayerCollision::isWaterTrigger)
-      .field("isRunFast", &PlayerCollision::isRunFast)
-      .field("isRunFast1", &PlayerCollision::isRunFast1)
-      .field("isRunFast2", &PlayerCollision::isRunFast2)
-      .field("isRunFast3", &PlayerCollision::isRunFast3)
-      .field("isRunFast4", &PlayerCollision::isRunFast4)
-      .field("isRunFast5", &PlayerCollision::isRunFast5)
-      .field("isEatingAfter", &PlayerCollision::isEatingAfter)
-      .field("isEating", &PlayerCollision::isEating)
-      .field("isDeath", &PlayerCollision::isDeath)
-      .field("isPause", &PlayerCollision::isPause)
-      .field("isPause1", &PlayerCollision::isPause1)
-      .field("isPause2", &PlayerCollision::isPause2)
-      .field("isPause3", &PlayerCollision::isPause3)
-      .field("isAnimalAlert", &PlayerCollision::isAnimalAlert)
-      .field("isAnimalAlert1", &PlayerCollision::isAnimalAlert1)
-      .field("isAnimalAlert2", &PlayerCollision::isAnimalAlert2)
-      .field("enemyDeath", &PlayerCollision::enemyDeath)
-      .field("enemyEat", &PlayerCollision::enemyEat)
-      .field("enemyEat1", &PlayerCollision::enemyEat1)
-      .field("Animals", &PlayerCollision::Animals)
-      .field("Characters", &PlayerCollision::Characters)
-      .field("EatAnimals", &PlayerCollision::EatAnimals)
-      .field("Game", &PlayerCollision::Game);
-  for (const RegistryEntry& e : kRegistry) {
-    std::visit([&](auto member) { t.field(std::string(e.field), member, "creature registry"); },
-               e.slot);
+  using P = PlayerCollision;
+  t.field("m_animator", &P::m_animator, "the mesh's animation controller, taken at start")
+      .field("m_animation", &P::m_animation, "legacy animation component; not used")
+      .field("isWaterTrigger", &P::isWaterTrigger, "inside a water volume")
+      .family("isRunFast", &P::isRunFast, "fright flag: its creatures flee while it holds")
+      .field("isEatingAfter", &P::isEatingAfter)
+      .field("isEating", &P::isEating, "allows the eat action")
+      .field("isDeath", &P::isDeath, "the player has been killed")
+      .field("isPause", &P::isPause, "the level is paused")
+      .family("isPause", &P::isPauseZone, "run zone entered at least once", 1)
+      .family("isAnimalAlert", &P::isAnimalAlert, "inside the alert zone")
+      .field("enemyDeath", &P::enemyDeath, "gates the water control")
+      .family("enemyEat", &P::enemyEat, "gates the water control and the controls after eating")
+      .field("Animals", &P::Animals)
+      .field("Characters", &P::Characters)
+      .field("EatAnimals", &P::EatAnimals, "eaten version of each of Animals")
+      .field("EatCharacters", &P::EatCharacters)
+      .field("EatCharacters1", &P::EatCharacters1)
+      .field("Game", &P::Game);
+  // Listed in the order the fields are declared, which is not the order they are filled in.
+  for (std::string_view name : kRegistryDeclared) {
+    for (const RegistryEntry& e : kRegistry) {
+      if (e.field != name) continue;
+      std::visit([&](auto member) { t.field(std::string(e.field), member, "creature registry"); },
+                 e.slot);
+    }
   }
-  t.field("PlayButton", &PlayerCollision::PlayButton)
-      .field("alertMarkers", &PlayerCollision::alertMarkers)
-      .field("runMarkers", &PlayerCollision::runMarkers)
-      .field("hitprop", &PlayerCollision::hitprop)
-      .field("hithuman", &PlayerCollision::hithuman)
-      .field("alreadyHit", &PlayerCollision::alreadyHit)
-      .field("cameraRotate", &PlayerCollision::cameraRotate);
+  t.field("PlayButton", &P::PlayButton)
+      .field("alertMarkers", &P::alertMarkers, "hidden when their run zone is entered")
+      .field("runMarkers", &P::runMarkers, "hidden when their run zone is entered")
+      .field("eatMarkers", &P::eatMarkers)
+      .field("hit1", &P::hit1)
+      .family("eat", &P::eat)
+      .field("hitenemy", &P::hitenemy)
+      .field("hitplayer", &P::hitplayer)
+      .field("hitprop", &P::hitprop, "read by the hazards")
+      .field("hithuman", &P::hithuman, "raised for a second after some civilian kills")
+      .field("hitcar", &P::hitcar)
+      .field("alreadyHit", &P::alreadyHit, "strike cool-down")
+      .field("force", &P::force)
+      .field("speed", &P::speed)
+      .field("cameraRotate", &P::cameraRotate, "orbit camera shown when the level is won");
 }
 
 void PlayerCollision::onStart() {
   enemyDeath = true;
+  if (SceneObject* mesh = object().child(0)) m_animator = mesh->getComponent<AnimatorComponent>();
   Game = scene().find<GameManager>();
   findCreatures();
   PlayButton = scene().find<PlayerButton>();
@@ -107,11 +121,6 @@ void PlayerCollision::findCreatures() {
   for (const RegistryEntry& e : kRegistry) {
     std::visit([&](auto member) { fill(scene(), e.className, this->*member); }, e.slot);
   }
-}
-
-bool& PlayerCollision::runFast(int k) {
-  bool* flags[] = {&isRunFast, &isRunFast1, &isRunFast2, &isRunFast3, &isRunFast4, &isRunFast5};
-  return *flags[k];
 }
 
 }  // namespace qv

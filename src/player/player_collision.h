@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/core/component_type.h"
 
 namespace qv {
 
+class AnimatorComponent;
 class Civilian;
 class FightingAnimal;
 class GameManager;
@@ -14,31 +16,33 @@ class PlayerButton;
 
 // The player's public state, on the object tagged "Player": the flags the level controller, the
 // movement and the creatures read and write, and the level's creature objects by index.
+//
+// The numbered families are arrays here; the field table names each element as scene files and
+// the console know it: isRunFast[0] is "isRunFast", isRunFast[5] "isRunFast5", isPauseZone[0]
+// "isPause1", isAnimalAlert[2] "isAnimalAlert2", enemyEat[1] "enemyEat1", eat[1] "eat1".
 class PlayerCollision final : public Component {
  public:
-  bool isWaterTrigger = false;  // inside a water volume
-  bool isRunFast = false;       // fright flags 0..5: creatures watching flag N flee while it holds
-  bool isRunFast1 = false;
-  bool isRunFast2 = false;
-  bool isRunFast3 = false;
-  bool isRunFast4 = false;
-  bool isRunFast5 = false;
+  static constexpr int kFrightFlags = 6;
+  static constexpr int kZones = 3;
+
+  Ref<AnimatorComponent> m_animator;  // of the mesh (child 0), taken at start; not used further
+  Ref<Component> m_animation;         // a legacy animation component; this engine has none
+  bool isWaterTrigger = false;        // inside a water volume
+  // Fright flags: creatures watching flag N flee while it holds.
+  std::array<bool, kFrightFlags> isRunFast{};
   bool isEatingAfter = false;
-  bool isEating = false;  // allows the eat action; its value comes from the scene
-  bool isDeath = false;   // the player has been killed
-  bool isPause = false;   // the level is paused
-  bool isPause1 = false;  // run zones 1..3 have been entered (never lowered)
-  bool isPause2 = false;
-  bool isPause3 = false;
-  bool isAnimalAlert = false;  // inside alert zones 1..3
-  bool isAnimalAlert1 = false;
-  bool isAnimalAlert2 = false;
-  bool enemyDeath = true;  // gates the water control; true from the start
-  bool enemyEat = false;
-  bool enemyEat1 = false;
+  bool isEating = false;                   // allows the eat action; its value comes from the scene
+  bool isDeath = false;                    // the player has been killed
+  bool isPause = false;                    // the level is paused
+  std::array<bool, kZones> isPauseZone{};  // run zones 1..3 have been entered (never lowered)
+  std::array<bool, kZones> isAnimalAlert{};  // inside alert zones 1..3
+  bool enemyDeath = true;                    // gates the water control; true from the start
+  std::array<bool, 2> enemyEat{};            // gate the water control and the controls after eating
   std::vector<Ref<SceneObject>> Animals;     // the prey animals of all ten levels, by index
   std::vector<Ref<SceneObject>> Characters;  // the civilians (and a few animals), by index
   std::vector<Ref<SceneObject>> EatAnimals;  // the eaten version of each of Animals
+  std::vector<Ref<SceneObject>> EatCharacters;  // kept for scenes that set them; nothing reads them
+  std::vector<Ref<SceneObject>> EatCharacters1;
   Ref<GameManager> Game;
   // The creature registry: the first component of each class in the scene, filled at start;
   // empty when the scene holds none.
@@ -63,9 +67,17 @@ class PlayerCollision final : public Component {
   Ref<PlayerButton> PlayButton;
   std::vector<Ref<SceneObject>> alertMarkers;  // one per run zone, hidden when it is entered
   std::vector<Ref<SceneObject>> runMarkers;
-  bool hitprop = false;
-  bool hithuman = false;          // raised for a second after some civilian kills
-  bool alreadyHit = false;        // strike cool-down
+  std::vector<Ref<SceneObject>> eatMarkers;  // kept for scenes that set them; nothing reads them
+  int32_t hit1 = 0;                          // these four are kept for scenes that set them
+  std::array<int32_t, 2> eat{};
+  int32_t hitenemy = 0;
+  int32_t hitplayer = 0;
+  bool hitprop = false;   // read by the short-lived hazards; nothing raises it
+  bool hithuman = false;  // raised for a second after some civilian kills
+  bool hitcar = false;
+  bool alreadyHit = false;  // strike cool-down
+  float force = 300.0f;     // kept for scenes that set them; nothing reads them
+  float speed = 10.0f;
   Ref<SceneObject> cameraRotate;  // the orbiting camera shown when a level is won
 
   static void describe(FieldTableBuilder<PlayerCollision>& t);
@@ -75,9 +87,6 @@ class PlayerCollision final : public Component {
   void onTriggerExit(SceneObject& other) override;
   // Strikes on the level's targets, by the creature's tag (player_strikes.cpp).
   void onControllerHit(SceneObject& other) override;
-
-  // Fright flag k (0..5) by index, for tables that address creatures by number.
-  bool& runFast(int k);
 
  private:
   // Fills the creature registry, in its table's order.
@@ -90,7 +99,6 @@ class PlayerCollision final : public Component {
   Sequence coolDown();
   Sequence targetSequence(int target);
   Sequence remainsTimer();
-  Sequence successPresentation();
 };
 
 }  // namespace qv

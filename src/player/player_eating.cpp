@@ -1,6 +1,5 @@
 #include "level/activation.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "player/eating_tables.h"
@@ -11,7 +10,6 @@ namespace qv {
 namespace {
 
 constexpr float kEatingDelay_s = 1.0f;
-constexpr float kSuccessDelay_s = 0.5f;
 
 // The on-screen controls by their index in GameManager::Player_Buttons.
 constexpr int kAttackControl = 0;
@@ -19,17 +17,6 @@ constexpr int kJumpControl = 1;
 constexpr int kLandControl = 2;
 constexpr int kWaterControl = 3;
 constexpr int kEatControl = 4;
-
-// The target flag that getcharacter 1, 2 and 3 complete, and its done value.
-struct EatenTarget {
-  int32_t PlayerButton::*flag;
-  int32_t done;
-};
-constexpr EatenTarget kEatenTargets[] = {
-    {&PlayerButton::eat, 0},
-    {&PlayerButton::eat1, 1},
-    {&PlayerButton::eat2, 0},
-};
 
 }  // namespace
 
@@ -68,10 +55,9 @@ void PlayerButton::swap(int prey, bool destroyLive) {
 
 void PlayerButton::levelSuccess() {
   GameManager* game = Game.get();
-  game->success = true;
-  game->success_canvas = true;
-  game->timecheck = false;
-  startSequence(successPresentation());
+  const PlayerCollision* player = Player.get();
+  if (game)
+    startSequence(game->winLevel(outcome::kEatingWin, player ? player->cameraRotate : nullptr));
 }
 
 bool PlayerButton::inWater() const {
@@ -84,7 +70,7 @@ void PlayerButton::restoreControls() {
   const PlayerCollision* player = Player.get();
   if (!game) return;
   hide(at(game->Player_Buttons, kEatControl));
-  if (!player || !(player->enemyEat || player->enemyEat1)) return;
+  if (!player || !(player->enemyEat[0] || player->enemyEat[1])) return;
   show(at(game->Player_Buttons, kAttackControl));
   show(at(game->Player_Buttons, kJumpControl));
   show(at(game->Player_Buttons, inWater() ? kWaterControl : kLandControl));
@@ -102,39 +88,19 @@ Sequence PlayerButton::eatingSequence(eating::Then then) {
   if (player && row && row->then == then) {
     hide(at(player->EatAnimals, eating::preyOf(*row, getcharacter, false)));
   }
-  const EatenTarget& eaten = kEatenTargets[getcharacter - 1];
-  this->*eaten.flag = eaten.done;
+  // getcharacter 1, 2 and 3 complete targets 0, 1 and 2.
+  completeTarget(getcharacter - 1);
   restoreControls();
 
   bool allDone = true;
   for (int k = 0; k < targets; ++k) {
-    allDone = allDone && this->*kEatenTargets[k].flag == kEatenTargets[k].done;
+    allDone = allDone && !targetAlive(k);
   }
   if (allDone) {
     levelSuccess();
   } else {
     isEating = false;
   }
-}
-
-Sequence PlayerButton::successPresentation() {
-  co_await wait(kSuccessDelay_s);
-  const GameManager* game = Game.get();
-  if (!game) co_return;
-  hideHud(game->Maincanvas.get(), game->camButton.get());
-  const PlayerCollision* player = Player.get();
-  if (player && player->isEating) {
-    hide(at(game->Player_Buttons, kEatControl));
-  } else {
-    hide(at(game->Player_Buttons, kAttackControl));
-    hide(at(game->Player_Buttons, kJumpControl));
-    hide(at(game->Player_Buttons, inWater() ? kWaterControl : kLandControl));
-  }
-  hideAll(game->Player_Buttons);
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  if (player) show(player->cameraRotate);
 }
 
 }  // namespace qv

@@ -35,6 +35,7 @@ template <class C>
 void PlayerMovementBase::describeShared(FieldTableBuilder<C>& t) {
   using B = PlayerMovementBase;
   t.template field<Ref<CharacterController>>("m_Controller", &B::m_Controller)
+      .template field<Ref<Component>>("m_animation", &B::m_animation, "legacy animation; not used")
       .template field<Ref<AnimatorComponent>>("m_animator", &B::m_animator)
       .template field<Ref<FixedJoystick>>("fixedjoystick", &B::fixedjoystick)
       .template field<float>("inputX", &B::inputX)

@@ -24,6 +24,7 @@ class Rigidbody;
 class PlayerMovementBase : public Component {
  public:
   Ref<CharacterController> m_Controller;
+  Ref<Component> m_animation;         // a legacy animation component; this engine has none
   Ref<AnimatorComponent> m_animator;  // on meshPlayer; every movement flag is set on it
   Ref<FixedJoystick> fixedjoystick;
   float inputX = 0.0f;  // kept for scenes that set them; nothing reads them

@@ -5,7 +5,6 @@
 #include "creatures/grazing_animal.h"
 #include "level/activation.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "level/vocabulary.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
@@ -22,8 +21,6 @@ namespace {
 constexpr float kCoolDown_s = 0.5f;
 constexpr float kTargetDelay_s = 1.0f;
 constexpr float kRemainsTimer_s = 1.0f;
-constexpr float kPresentationDelay_s = 1.0f;
-constexpr int kRetiredButtons = 3;
 
 // Interned once, so a contact compares ids only.
 struct StrikeTags {
@@ -112,7 +109,7 @@ void PlayerCollision::killAnimal(int index) {
       marker->removeMarker();
     startSequence(targetSequence(row.target));
   }
-  runFast(row.target) = false;
+  isRunFast[row.target] = false;
   if (SceneObject* bar = registered(*this, row).healthBar) bar->setActive(false);
   if (instant) completeLevel();
 }
@@ -123,7 +120,7 @@ void PlayerCollision::killCivilian(int index) {
   setFlags(victim, {{flags::kIsIdle, false}, {flags::kIsIdle1, false}, {flags::kIsRun, false}});
   stopAgent(victim);
   startSequence(targetSequence(row.target));
-  runFast(row.target) = false;
+  isRunFast[row.target] = false;
   const Registered who = registered(*this, row);
   if (who.healthBar) who.healthBar->setActive(false);
   if (SceneObject* remains = who.civilian ? who.civilian->remains.get() : nullptr) {
@@ -145,12 +142,8 @@ void PlayerCollision::killCivilian(int index) {
 }
 
 void PlayerCollision::completeLevel() {
-  GameManager* game = Game.get();
-  if (!game) return;
-  game->success = true;
-  game->success_canvas = true;
-  game->timecheck = false;
-  startSequence(successPresentation());
+  if (GameManager* game = Game.get())
+    startSequence(game->winLevel(outcome::kStrikeWin, cameraRotate));
 }
 
 Sequence PlayerCollision::coolDown() {
@@ -164,7 +157,7 @@ Sequence PlayerCollision::targetSequence(int target) {
   PlayerButton* buttons = PlayButton.get();
   const strikes::TargetMove& move = strikes::kTargetMoves[target];
   if (level < 0 || !buttons || !(move.levels & (1u << level))) co_return;
-  buttons->*move.flag = move.done;
+  buttons->eat[target] = move.done;
   for (int k = 0; k < strikes::kTargetsToComplete[level]; ++k) {
     if (buttons->targetAlive(k)) co_return;
   }
@@ -174,20 +167,6 @@ Sequence PlayerCollision::targetSequence(int target) {
 Sequence PlayerCollision::remainsTimer() {
   co_await wait(kRemainsTimer_s);
   hithuman = false;
-}
-
-Sequence PlayerCollision::successPresentation() {
-  co_await wait(kPresentationDelay_s);
-  GameManager* game = Game.get();
-  if (!game) co_return;
-  hideHud(game->Maincanvas.get(), game->camButton.get());
-  hide(game->camButton);
-  for (int i = 0; i < kRetiredButtons; ++i) hide(at(game->Player_Buttons, i));
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  hide(game->camButton);
-  show(cameraRotate);
 }
 
 }  // namespace qv

@@ -30,16 +30,6 @@ int zoneOf(const SceneObject& zone, const std::array<Name, 3>& tagsByZone) {
   return -1;
 }
 
-bool& insideAlert(PlayerCollision& p, int zone) {
-  bool* flags[] = {&p.isAnimalAlert, &p.isAnimalAlert1, &p.isAnimalAlert2};
-  return *flags[zone];
-}
-
-bool& enteredRunZone(PlayerCollision& p, int zone) {
-  bool* flags[] = {&p.isPause1, &p.isPause2, &p.isPause3};
-  return *flags[zone];
-}
-
 // Without a level controller, or with a level number no table covers, zones set only their own
 // flags.
 int tableLevel(const GameManager* game) {
@@ -77,7 +67,7 @@ void PlayerCollision::onTriggerEnter(SceneObject& other) {
     reimage(*game, game->Player_ButtonsSprite, 0);
     reimage(*game, game->Player_ButtonsSprite, 1);
     hide(at(game->Player_Buttons, 1));
-    if (enemyDeath || enemyEat) {
+    if (enemyDeath || enemyEat[0]) {
       reimage(*game, game->Player_ButtonsSprite, 2);
       show(at(game->Player_Buttons, 2));
     }
@@ -85,16 +75,16 @@ void PlayerCollision::onTriggerEnter(SceneObject& other) {
   }
   const int level = tableLevel(game);
   if (const int zone = zoneOf(other, kZoneTags.alert); zone >= 0) {
-    insideAlert(*this, zone) = true;
+    isAnimalAlert[zone] = true;
     if (level >= 0) applyFlags(*this, (*zones::kAlertZones[zone])[level].enter);
     return;
   }
   if (const int zone = zoneOf(other, kZoneTags.run); zone >= 0) {
-    enteredRunZone(*this, zone) = true;
+    isPauseZone[zone] = true;
     if (level < 0) return;
     const zones::RunRow& row = (*zones::kRunZones[zone])[level];
     for (int k = 0; k < 6; ++k) {
-      if (row.fright & (1u << k)) runFast(k) = true;
+      if (row.fright & (1u << k)) isRunFast[k] = true;
     }
     if (row.marker >= 0) {
       hide(at(alertMarkers, row.marker));
@@ -115,7 +105,7 @@ void PlayerCollision::onTriggerExit(SceneObject& other) {
     return;
   }
   if (const int zone = zoneOf(other, kZoneTags.alert); zone >= 0) {
-    insideAlert(*this, zone) = false;
+    isAnimalAlert[zone] = false;
     if (const int level = tableLevel(game); level >= 0) {
       applyFlags(*this, (*zones::kAlertZones[zone])[level].leave);
     }

@@ -1,7 +1,5 @@
 #include "player/register_small.h"
 
-#include "creatures/light_enemy.h"
-#include "creatures/patrol_guard.h"
 #include "platform/core/component_type.h"
 #include "player/character_movers.h"
 #include "player/small_behaviours.h"
@@ -22,8 +20,6 @@ void registerSmallBehaviours() {
   r.add<GetCharacter>("GetCharacter2");
   r.add<CarRotate>("CarRotate");
   r.add<Buildings>("Buildings");
-  r.add<AICheck>("AICheck");
-  r.add<LightEnemy>("LightEnemy");
 }
 
 }  // namespace qv

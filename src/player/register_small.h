@@ -2,8 +2,8 @@
 
 namespace qv {
 
-// The sensor, the generic movers, the eating markers, the spinning prop, the building look, the
-// patrol guard and the hazard. Safe to call more than once.
+// The sensor, the generic movers, the eating markers, the spinning prop and the building look.
+// Safe to call more than once.
 void registerSmallBehaviours();
 
 }  // namespace qv

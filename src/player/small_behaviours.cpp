@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
 #include "platform/engine/services.h"
+#include "platform/render/view_components.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/store/progress_store.h"
 #include "player/player_button.h"
@@ -152,6 +153,10 @@ void Buildings::onStart() {
   const BuildingLook& look = kBuildingLooks[static_cast<std::size_t>(g->level_no)];
   if (look.texture) mainTexture = SampleTexture;
   if (look.unlit) unlit = true;
+  if (MeshRenderer* drawn = object().getComponent<MeshRenderer>()) {
+    drawn->mainTexture = mainTexture;
+    drawn->unlit = unlit;
+  }
 }
 
 }  // namespace qv

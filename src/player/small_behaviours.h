@@ -78,9 +78,9 @@ class CarRotate final : public Component {
   void onUpdate() override;
 };
 
-// The per-level look of a building's material. The material state lives here, where the
-// renderer reads it: `mainTexture` is the texture drawn, `unlit` picks the unlit textured shader
-// over the lit one.
+// The per-level look of a building's material: `mainTexture` is the texture drawn, `unlit` picks
+// the unlit shader over the lit one. Chosen at start and written onto the object's MeshRenderer,
+// which the renderer reads; the fields here keep the choice for scenes and the console.
 class Buildings final : public Component {
  public:
   std::string SphereMaterial;  // kept for scenes, not used

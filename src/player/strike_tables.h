@@ -112,10 +112,9 @@ inline constexpr const Row* row(int tag, int level) {
 // Level 0's single target completes the level at the kill itself.
 inline constexpr int kInstantLevel = 0;
 
-// What target n's sequence writes one second after the kill, and on which levels it acts (bit l
-// for level l).
+// What target n's sequence writes into PlayerButton::eat[n] one second after the kill, and on
+// which levels it acts (bit l for level l).
 struct TargetMove {
-  int32_t PlayerButton::*flag;
   int32_t done;
   uint16_t levels;
 };
@@ -129,12 +128,12 @@ constexpr uint16_t levels(std::initializer_list<int> list) {
 }  // namespace detail
 
 inline constexpr std::array<TargetMove, kTargets> kTargetMoves = {{
-    {&PlayerButton::eat, 0, detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {&PlayerButton::eat1, 1, detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {&PlayerButton::eat2, 0, detail::levels({4, 7, 8, 9})},
-    {&PlayerButton::eat3, 1, detail::levels({4, 8, 9})},
-    {&PlayerButton::eat4, 0, detail::levels({9})},
-    {&PlayerButton::eat5, 1, detail::levels({9})},
+    {0, detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    {1, detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9})},
+    {0, detail::levels({4, 7, 8, 9})},
+    {1, detail::levels({4, 8, 9})},
+    {0, detail::levels({9})},
+    {1, detail::levels({9})},
 }};
 
 // Targets 0..n-1 must all be done for the level to complete; level 0 completes at its kill.

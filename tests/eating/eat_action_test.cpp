@@ -67,7 +67,7 @@ TEST_P(EatAction, SwapsTheLevelsPreyAndWinsOrCountsIt) {
   seconds(1.0);
   if (c.after == After::kCountedLater) {
     EXPECT_FALSE(eatenShown(c.prey)) << "the meal is over";
-    const int32_t targets[] = {button_->eat, button_->eat1, button_->eat2};
+    const int32_t targets[] = {button_->eat[0], button_->eat[1], button_->eat[2]};
     const int32_t done[] = {0, 1, 0};
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(targets[k] == done[k], k == c.getcharacter - 1) << "target " << k;
@@ -75,9 +75,9 @@ TEST_P(EatAction, SwapsTheLevelsPreyAndWinsOrCountsIt) {
     EXPECT_FALSE(won()) << "one prey of two or three";
     EXPECT_FALSE(button_->isEating);
   } else {
-    EXPECT_EQ(button_->eat, 1);
-    EXPECT_EQ(button_->eat1, 0);
-    EXPECT_EQ(button_->eat2, 1);
+    EXPECT_EQ(button_->eat[0], 1);
+    EXPECT_EQ(button_->eat[1], 0);
+    EXPECT_EQ(button_->eat[2], 1);
     EXPECT_EQ(won(), c.after == After::kWonAtOnce);
   }
 }
@@ -95,14 +95,14 @@ TEST_F(EatScene, WithoutThePlayersEatFlagNothingHappens) {
   build(3, 1);
   player_->isEating = false;
   button_->isEating = true;
-  player_->enemyEat = true;
+  player_->enemyEat[0] = true;
   button_->Eating();
   seconds(2.0);
   for (int i = 0; i < kPrey; ++i) {
     EXPECT_TRUE(preyShown(i)) << "prey " << i;
     EXPECT_FALSE(eatenShown(i)) << "eaten " << i;
   }
-  EXPECT_EQ(button_->eat, 1);
+  EXPECT_EQ(button_->eat[0], 1);
   EXPECT_TRUE(button_->isEating);
   EXPECT_FALSE(won());
   for (int i = 0; i < kControls; ++i) EXPECT_EQ(shown(i), i != 3) << "control " << i;
@@ -117,7 +117,7 @@ TEST_F(EatScene, ReleasingTheEatControlKeepsTheEatFlag) {
 
 TEST_F(EatScene, LevelZeroPrintsItsDebugLineOnLandOnly) {
   for (bool water : {false, true}) {
-    scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+    newScene("Eating");
     build(0, 1);
     player_->isWaterTrigger = water;
     ::testing::internal::CaptureStdout();
@@ -126,7 +126,7 @@ TEST_F(EatScene, LevelZeroPrintsItsDebugLineOnLandOnly) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), water ? "" : "OK : \n") << water;
     EXPECT_TRUE(won());
   }
-  scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+  newScene("Eating");
   build(1, 1);
   ::testing::internal::CaptureStdout();
   button_->Eating();
@@ -138,10 +138,10 @@ TEST_F(EatScene, LevelZeroPrintsItsDebugLineOnLandOnly) {
 TEST_F(EatScene, LevelFourIsWonByItsTwoPreyWhateverTheStrikeTargets) {
   const int32_t strikeTargets[][2] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
   for (const auto& [eat2, eat3] : strikeTargets) {
-    scene_ = std::make_unique<Scene>("Eating", clock_, &services_);
+    newScene("Eating");
     build(4, 1);
-    button_->eat2 = eat2;
-    button_->eat3 = eat3;
+    button_->eat[2] = eat2;
+    button_->eat[3] = eat3;
     button_->isEating = true;
     button_->Eating();
     seconds(1.0);
@@ -160,7 +160,7 @@ TEST_F(EatScene, TheFinalLevelNeedsAllThreePrey) {
   build(9, 3);
   button_->Eating();
   seconds(1.0);
-  EXPECT_EQ(button_->eat2, 0);
+  EXPECT_EQ(button_->eat[2], 0);
   button_->getcharacter = 1;
   button_->Eating();
   seconds(1.0);
@@ -188,8 +188,8 @@ TEST_P(ControlsAfterEating, TheEatControlGoesAndTheOthersComeBackOnlyIfAllowed) 
   const ControlsCase& c = GetParam();
   build(6, 1);
   for (int i = 0; i < 4; ++i) game_->Player_Buttons[i]->setActive(false);
-  player_->enemyEat = c.enemyEat;
-  player_->enemyEat1 = c.enemyEat1;
+  player_->enemyEat[0] = c.enemyEat;
+  player_->enemyEat[1] = c.enemyEat1;
   player_->isWaterTrigger = c.inWater;
   button_->Eating();
   seconds(1.0);
@@ -241,8 +241,8 @@ TEST_F(EatScene, MissingSceneReferencesAreSkipped) {
   game_->Maincanvas = nullptr;
   game_->camButton = nullptr;
   player_->cameraRotate = nullptr;
-  player_->enemyEat = true;
-  button_->eat1 = 1;
+  player_->enemyEat[0] = true;
+  button_->eat[1] = 1;
   button_->Eating();
   seconds(1.6);
   EXPECT_TRUE(won());
@@ -252,7 +252,7 @@ TEST_F(EatScene, MissingSceneReferencesAreSkipped) {
   button_->getcharacter = 2;
   button_->Eating();
   seconds(1.0);
-  EXPECT_EQ(button_->eat1, 1);
+  EXPECT_EQ(button_->eat[1], 1);
 }
 
 }  // namespace

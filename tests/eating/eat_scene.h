@@ -78,7 +78,7 @@ class EatScene : public BareScene {
     SceneObject& orbit = s.createObject("RotateCamera");
     orbit.setActive(false);
     player_->cameraRotate = &orbit;
-    s.begin();
+    beginScene();
     s.runStarts();
     button_->Game = game_;  // an inactive controller is not found by type
   }

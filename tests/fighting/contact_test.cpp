@@ -178,6 +178,25 @@ TEST_F(Contact, TwentyFiveHyenaBitesFromThePackKillAndFreezeTheLiveMates) {
   EXPECT_TRUE(at<NavMeshAgent>("World/HyenaCollision2").enabled());
 }
 
+class PackKill : public Contact, public ::testing::WithParamInterface<int> {};
+
+// Each hyena sees both mates whatever the scene order, so whichever of them kills, all three
+// stop where they stand.
+TEST_P(PackKill, AnyHyenasKillFreezesAllThree) {
+  const char* pack[] = {"HyenaCollision", "HyenaCollision1", "HyenaCollision2"};
+  for (int i = 0; i < 3; ++i) add(fighter(pack[i], pack[i], 1.0f * (i - 1), 40.0f));
+  play();
+  const char* killer = pack[GetParam()];
+  game().playerLife->setFillAmount(0.04f);
+  checkAt(killer, 2.0f);
+  touch(killer);
+
+  ASSERT_TRUE(player().isDeath);
+  for (const char* h : pack) expectFrozen(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKiller, PackKill, ::testing::Values(0, 1, 2));
+
 TEST_F(Contact, CrocodilesCountTheirAttacksAndPrintEveryContact) {
   add(fighter("CrocodileCollision2", "Croc", 0.0f, 40.0f));
   play();

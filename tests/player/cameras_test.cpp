@@ -4,6 +4,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "level/game_globals.h"
 #include "platform/core/runtime.h"
 
 namespace qv {
@@ -87,6 +88,39 @@ TEST_F(CameraScene, OrbitTurnsPerPhysicsStepWhateverTheFrameRate) {
   const float turned = glm::degrees(std::atan2(offset.x, offset.z) - std::atan2(0.0f, -10.0f));
   // Positive degrees turn +Z toward +X, the same sense as a positive yaw.
   EXPECT_NEAR(std::fmod(turned + 720.0f, 360.0f), 62.5f, 0.05f);
+}
+
+TEST_F(CameraScene, OrbitComesUpBesideTheTargetWhereverItHasWandered) {
+  auto& orbit = load<CameraRotate>();
+  orbit.target = target;
+  camera->setActive(false);
+  target->transform().setPosition({-70, 0, 80});  // far from where the level began
+  camera->setActive(true);
+  EXPECT_TRUE(near(camera->transform().position(), glm::vec3(-70, 0, 80) + orbit.offset));
+  const glm::vec3 toTarget =
+      glm::normalize(target->transform().position() - camera->transform().position());
+  EXPECT_TRUE(near(camera->transform().forward(), toTarget));
+  runtime.frame(0.02f);  // one step: circling the target, at the same distance
+  const glm::vec3 offset = camera->transform().position() - target->transform().position();
+  EXPECT_NEAR(glm::length(offset), glm::length(orbit.offset), 1e-3f);
+}
+
+TEST_F(CameraScene, MinimapCameraFollowsTheMeshOfThePlayedAnimal) {
+  auto& minimap = load<MinimapCam>();
+  // Two animals whose objects never turn; only their meshes do.
+  SceneObject& other = runtime.scene()->createObject("other");
+  SceneObject& otherMesh = runtime.scene()->createObject("otherMesh");
+  otherMesh.setParent(&other);
+  SceneObject& mesh = runtime.scene()->createObject("mesh");
+  mesh.setParent(target);
+  target->transform().setEulerAngles({0, 0, 0});
+  mesh.transform().setLocalRotation(quatFromEulerDegrees({0, -90, 0}));  // facing -X
+  minimap.PlayerMeshes = {&otherMesh, &mesh};
+  InAppurchaseGlobals::count = 1;
+  runtime.frame(0.02f);  // the camera starts, then follows
+  InAppurchaseGlobals::count = 0;
+  EXPECT_EQ(minimap.player.get(), &mesh);
+  EXPECT_TRUE(near(camera->transform().up(), {-1, 0, 0}));  // the mesh's forward is up on the map
 }
 
 TEST_F(CameraScene, MinimapCameraLooksDownTurnedWithThePlayersHeading) {

@@ -48,7 +48,7 @@ TEST_P(WaterRules, SwapsTheActionControlsOnlyWhilePlaying) {
   game_->level_no = 3;
   game_->timecheck = row.playingOnEnter;
   player_->enemyDeath = row.enemyDeath;
-  player_->enemyEat = row.enemyEat;
+  player_->enemyEat[0] = row.enemyEat;
   SceneObject& water = zone("isWaterTrigger");
   enter(water);
   EXPECT_TRUE(player_->isWaterTrigger);

@@ -116,12 +116,12 @@ class ZoneRules : public ZoneScene, public ::testing::WithParamInterface<ZoneRow
  protected:
   // The zone's own flag: inside an alert zone, or a run zone entered.
   bool ownFlag(const std::string& tag) {
-    if (tag == "AnimalAlert") return player_->isAnimalAlert;
-    if (tag == "AnimalAlert1") return player_->isAnimalAlert1;
-    if (tag == "AnimalAlert2") return player_->isAnimalAlert2;
-    if (tag == "AnimalRunFast") return player_->isPause1;
-    if (tag == "AnimalRunFast1") return player_->isPause2;
-    return player_->isPause3;
+    if (tag == "AnimalAlert") return player_->isAnimalAlert[0];
+    if (tag == "AnimalAlert1") return player_->isAnimalAlert[1];
+    if (tag == "AnimalAlert2") return player_->isAnimalAlert[2];
+    if (tag == "AnimalRunFast") return player_->isPauseZone[0];
+    if (tag == "AnimalRunFast1") return player_->isPauseZone[1];
+    return player_->isPauseZone[2];
   }
 
   // Sets each flag to the opposite of what the contact should leave, so the check proves the
@@ -152,7 +152,7 @@ class ZoneRules : public ZoneScene, public ::testing::WithParamInterface<ZoneRow
 
   void expectFright(const std::string& raised) {
     for (int k = 0; k < 6; ++k) {
-      EXPECT_EQ(player_->runFast(k), raised.find(char('0' + k)) != std::string::npos)
+      EXPECT_EQ(player_->isRunFast[k], raised.find(char('0' + k)) != std::string::npos)
           << "isRunFast " << k;
     }
   }
@@ -230,10 +230,10 @@ TEST_F(ZoneEdges, EnteringARunZoneAgainRepeatsItsActions) {
   game_->level_no = 1;
   SceneObject& z = zone("AnimalRunFast");
   enter(z);
-  player_->isRunFast = false;  // as a kill would
+  player_->isRunFast[0] = false;  // as a kill would
   animator(false, 0).setBool("isRun", false);
   enter(z);
-  EXPECT_TRUE(player_->isRunFast);
+  EXPECT_TRUE(player_->isRunFast[0]);
   EXPECT_TRUE(animator(false, 0).getBool("isRun"));
 }
 
@@ -251,11 +251,12 @@ TEST_F(ZoneEdges, TagsDifferingInAnyCharacterMatchNothing) {
     leave(z);
   }
   EXPECT_EQ(poses(), before);
-  const bool flags[] = {player_->isWaterTrigger, player_->isAnimalAlert, player_->isAnimalAlert1,
-                        player_->isAnimalAlert2, player_->isPause1,      player_->isPause2,
-                        player_->isPause3};
+  const bool flags[] = {player_->isWaterTrigger,   player_->isAnimalAlert[0],
+                        player_->isAnimalAlert[1], player_->isAnimalAlert[2],
+                        player_->isPauseZone[0],   player_->isPauseZone[1],
+                        player_->isPauseZone[2]};
   for (bool f : flags) EXPECT_FALSE(f);
-  for (int k = 0; k < 6; ++k) EXPECT_FALSE(player_->runFast(k)) << k;
+  for (int k = 0; k < 6; ++k) EXPECT_FALSE(player_->isRunFast[k]) << k;
   for (int m = 0; m < kMarkers; ++m) EXPECT_TRUE(player_->runMarkers[m]->activeSelf()) << m;
   EXPECT_TRUE(game_->Player_Buttons[1]->activeSelf());
   EXPECT_EQ(game_->Player_Buttons[0]->getComponent<Image>()->sprite, kLandImages[0]);
@@ -281,8 +282,8 @@ TEST_F(ZoneEdges, MissingCreaturesMarkersAndControlsAreSkipped) {
       leave(z);
     }
   }
-  EXPECT_TRUE(player_->isPause1 && player_->isPause2 && player_->isPause3);
-  EXPECT_TRUE(player_->isRunFast5);
+  EXPECT_TRUE(player_->isPauseZone[0] && player_->isPauseZone[1] && player_->isPauseZone[2]);
+  EXPECT_TRUE(player_->isRunFast[5]);
   EXPECT_FALSE(marker.activeSelf());  // level 0's, the one marker the scene has
 }
 

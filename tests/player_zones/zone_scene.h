@@ -67,7 +67,7 @@ class ZoneScene : public BareScene {
     }
     game_->Player_ButtonsSprite = kWaterImages;
     game_->Player_ButtonsSprite1 = kLandImages;
-    s.begin();
+    beginScene();
     player_->Game = game_;
   }
 

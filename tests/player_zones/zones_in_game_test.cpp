@@ -47,9 +47,9 @@ TEST_F(ZonesInGame, ThePlayerFindsTheLevelControllerAndItsStoredLevelPicksTheRow
   ASSERT_EQ(player().Game.get(), &at<GameManager>("GameManager"));
 
   contact(Callback::TriggerEnter, "RunZone");
-  EXPECT_TRUE(player().isPause1);
-  EXPECT_TRUE(player().isRunFast);
-  EXPECT_FALSE(player().isRunFast1);  // level 7 raises one flag only
+  EXPECT_TRUE(player().isPauseZone[0]);
+  EXPECT_TRUE(player().isRunFast[0]);
+  EXPECT_FALSE(player().isRunFast[1]);  // level 7 raises one flag only
   EXPECT_TRUE(at<AnimatorComponent>("Prey").getBool("isRun"));
 }
 

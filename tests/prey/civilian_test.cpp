@@ -22,10 +22,10 @@ class CivilianClass : public PreyScene, public ::testing::WithParamInterface<Civ
 TEST_P(CivilianClass, FleesOnlyWhileItsOwnFrightFlagIsRaised) {
   SceneObject& civilian = creature(GetParam().className, {2.0f, 0.0f, 2.0f});
   begin();
-  for (int k = 0; k < 6; ++k) player_->runFast(k) = k != GetParam().frightFlag;
+  for (int k = 0; k < 6; ++k) player_->isRunFast[k] = k != GetParam().frightFlag;
   frame();
   EXPECT_EQ(destination(civilian), glm::vec3(2.0f, 0.0f, 2.0f));
-  player_->runFast(GetParam().frightFlag) = true;
+  player_->isRunFast[GetParam().frightFlag] = true;
   frame();
   EXPECT_EQ(destination(civilian), glm::vec3(4.0f, 0.0f, 4.0f));
 }
@@ -100,26 +100,29 @@ TEST_F(Escape, EnteringTheChurchFailsTheLevelAndRetiresTheHudHalfASecondLater) {
   EXPECT_TRUE(hudRetired());
 }
 
-TEST_F(Escape, EachEntryFailsAgainAndRunsItsOwnSequence) {
+// A level fails once: a second entry finds it ended and neither raises the flags nor retires
+// the HUD again.
+TEST_F(Escape, ASecondEntryDoesNotFailTheLevelAgain) {
   build("Civilian_Female");
-  for (int entry = 0; entry < 2; ++entry) {
-    game_->fail = game_->fail_canvas = false;
-    game_->timecheck = true;
-    player_->cameraRotate->setActive(false);
-    game_->PlayerControl->setActive(true);
-    touch(*civilian_, *church_);
-    EXPECT_TRUE(failed()) << "entry " << entry;
-    seconds(0.5);
-    EXPECT_TRUE(player_->cameraRotate->activeSelf()) << "entry " << entry;
-    EXPECT_FALSE(game_->PlayerControl->activeSelf()) << "entry " << entry;
-  }
+  touch(*civilian_, *church_);
+  seconds(0.5);
+  ASSERT_TRUE(hudRetired());
+
+  game_->fail = game_->fail_canvas = false;
+  player_->cameraRotate->setActive(false);
+  game_->PlayerControl->setActive(true);
+  touch(*civilian_, *church_);
+  EXPECT_FALSE(game_->fail);
+  seconds(0.5);
+  EXPECT_FALSE(player_->cameraRotate->activeSelf());
+  EXPECT_TRUE(game_->PlayerControl->activeSelf());
 }
 
 TEST_F(Escape, TheLastFemaleFleesOnTheLastFlagAndEscapes) {
   build("Civilian_Female2");
   EXPECT_EQ(player_->Female2.get(), civilian_->getComponent<Civilian>());
   movePlayer({0.0f, 0.0f, 1.0f});
-  player_->isRunFast5 = true;
+  player_->isRunFast[5] = true;
   frame();
   EXPECT_EQ(destination(*civilian_), glm::vec3(0.0f, 0.0f, 5.0f));
   touch(*civilian_, *church_);

@@ -27,7 +27,7 @@ using Flight = PreyScene;
 TEST_F(Flight, ADestinationIsSetEveryFrameWhileFrightenedAndNoneAfter) {
   SceneObject& goat = creature("GoatCollision", {0.0f, 0.0f, 10.0f});
   begin();
-  player_->isRunFast = true;
+  player_->isRunFast[0] = true;
   // The player follows; the point recedes with it each frame, not only when the flag changes.
   for (int i = 0; i < 5; ++i) {
     const float z = static_cast<float>(i);
@@ -35,7 +35,7 @@ TEST_F(Flight, ADestinationIsSetEveryFrameWhileFrightenedAndNoneAfter) {
     frame();
     EXPECT_EQ(destination(goat), glm::vec3(-1.0f, 0.0f, 20.0f - z)) << "frame " << i;
   }
-  player_->isRunFast = false;
+  player_->isRunFast[0] = false;
   movePlayer({0.0f, 0.0f, 9.0f});
   frame();
   frame();
@@ -51,13 +51,13 @@ TEST_F(Flight, CreaturesOnOneFlagStartAndStopTogether) {
   EXPECT_EQ(destination(goat), glm::vec3(0.0f, 0.0f, 5.0f));
   EXPECT_EQ(destination(male), glm::vec3(5.0f, 0.0f, 0.0f));
 
-  player_->isRunFast = true;
+  player_->isRunFast[0] = true;
   frame();
   EXPECT_EQ(destination(goat), glm::vec3(0.0f, 0.0f, 10.0f));
   EXPECT_EQ(destination(male), glm::vec3(10.0f, 0.0f, 0.0f));
   EXPECT_EQ(destination(sheep), glm::vec3(-5.0f, 0.0f, 0.0f));
 
-  player_->isRunFast = false;
+  player_->isRunFast[0] = false;
   movePlayer({0.0f, 0.0f, 1.0f});
   frame();
   EXPECT_EQ(destination(goat), glm::vec3(0.0f, 0.0f, 10.0f));
@@ -68,7 +68,7 @@ TEST_F(Flight, FleeingFramesAllocateNothing) {
   creature("GoatCollision", {0.0f, 0.0f, 5.0f});
   creature("Civilian_Male", {5.0f, 0.0f, 0.0f});
   begin();
-  player_->isRunFast = true;
+  player_->isRunFast[0] = true;
   frame();
   AllocationCounter counter;
   for (int i = 0; i < 60; ++i) {
@@ -86,7 +86,7 @@ TEST_F(Flight, FleesFromTheChosenCharacter) {
   InAppurchaseGlobals::count = 1;
   begin();
   movePlayer({4.0f, 0.0f, 0.0f});
-  player_->isRunFast = true;
+  player_->isRunFast[0] = true;
   frame();
   EXPECT_EQ(destination(pig), glm::vec3(0.0f, 0.0f, 4.0f));
 

@@ -60,7 +60,7 @@ TEST_F(GoatInPlay, TheLevelsGoatIsTheRegisteredGoatAndRunsFromThePlayer) {
   const glm::vec3 start = goat().transform().position();
   scene().dispatchContact(Callback::TriggerEnter, player(),
                           *scene().findObject("Levels/Level0/GoatRun"));
-  ASSERT_TRUE(pc.isRunFast);
+  ASSERT_TRUE(pc.isRunFast[0]);
   const glm::vec3 from = player().transform().position();
   for (int i = 0; i < 60; ++i) frame();
   const glm::vec3 now = goat().transform().position();

@@ -97,12 +97,12 @@ TEST_P(GrazingClass, FleesOnlyWhileItsOwnFrightFlagIsRaised) {
   begin();
   movePlayer({7.0f, 0.0f, 0.0f});
   for (int k = 0; k < 6; ++k) {
-    player_->runFast(k) = k != GetParam().frightFlag;
+    player_->isRunFast[k] = k != GetParam().frightFlag;
   }
   frame();
   EXPECT_EQ(destination(animal), glm::vec3(10.0f, 0.0f, 4.0f)) << "fled on another's flag";
 
-  player_->runFast(GetParam().frightFlag) = true;
+  player_->isRunFast[GetParam().frightFlag] = true;
   frame();
   EXPECT_EQ(destination(animal), glm::vec3(13.0f, 0.0f, 8.0f));
 }

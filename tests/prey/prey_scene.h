@@ -55,7 +55,7 @@ class PreyScene : public BareScene {
   }
 
   void begin() {
-    scene_->begin();
+    beginScene();
     scene_->runStarts();
   }
 

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/scene.h"
+#include "platform/render/view_components.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "small_game.h"
 
@@ -106,12 +107,16 @@ TEST_F(SmallBehavioursTest, BuildingsTakeTheirLevelsLook) {
     add({{"name", "Block"},
          {"components",
           {{{"type", "Buildings"},
-            {"fields",
-             {{"SampleTexture", "textures/brick"}, {"mainTexture", "textures/plain"}}}}}}});
+            {"fields", {{"SampleTexture", "textures/brick"}, {"mainTexture", "textures/plain"}}}},
+           {{"type", "MeshRenderer"}, {"fields", {{"model", "house"}}}}}}});
     play(c.level);
     const Buildings& b = at<Buildings>("Block");
     EXPECT_EQ(b.mainTexture, c.texture ? "textures/brick" : "textures/plain");
     EXPECT_EQ(b.unlit, c.unlit);
+    // What the renderer draws.
+    const MeshRenderer& drawn = at<MeshRenderer>("Block");
+    EXPECT_EQ(drawn.mainTexture, b.mainTexture);
+    EXPECT_EQ(drawn.unlit, c.unlit);
     TearDown();
     SetUp();
   }

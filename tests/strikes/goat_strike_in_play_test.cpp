@@ -5,8 +5,10 @@
 #include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
 #include "platform/engine/animator_component.h"
+#include "platform/engine/services.h"
 #include "platform/input/input_state.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
@@ -62,6 +64,33 @@ TEST_F(GoatStrikeInPlay, WalkingIntoTheGoatWithAttackHeldKillsItAndWinsTheLevel)
   const GameManager& game = at<GameManager>("GameManager");
   EXPECT_TRUE(game.success_canvas);
   EXPECT_FALSE(game.timecheck);
+}
+
+// Holding attack against the body repeats the kill every cool-down until the controls retire;
+// the level is still won, and paid, once.
+TEST_F(GoatStrikeInPlay, StrikingTheBodyAgainPaysTheLevelOnce) {
+  start();
+  load("MainScene");
+  GameManager& game = at<GameManager>("GameManager");
+  PlayerCollision& pc = at<PlayerCollision>("Players/Animal0");
+  GrazingAnimal* grazer = goat().getComponent<GrazingAnimal>();
+  game.StartOk();
+  at<PlayerButton>("Canvas/ActionControls").Start_Attack();
+  goat().getComponent<NavMeshAgent>()->setEnabled(false);
+
+  int kills = 0;
+  for (int strike = 0; strike < 4; ++strike) {
+    grazer->life->setFillAmount(1.0f);
+    grazer->HealthBar->setActive(true);
+    pc.onControllerHit(goat());
+    kills += grazer->HealthBar->activeSelf() ? 0 : 1;
+    advance(0.5);
+  }
+  EXPECT_EQ(kills, 4);
+  advance(2.0);
+  EXPECT_EQ(services().store->getInt("TotalScore"), 600);
+  EXPECT_EQ(game.totalscore, 600);
+  EXPECT_TRUE(game.Success->activeSelf());
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Tags, ContactWithoutRow, ::testing::ValuesIn(kNoDrain),
                                   std::to_string(row.param.level);
                          });
 
-TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillAndTheLevelSuccess) {
+// The body can be struck to death again, target sequence included, but the level has already
+// been won: nothing raises its flags a second time.
+TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillButNotTheLevelsEnd) {
   const Creature pig = put(Pool::Animals, 1, "PigCollision", "Enemy");
   const Creature pig1 = put(Pool::Animals, 2, "PigCollision1", "Enemy1");
   begin(2);
@@ -79,20 +81,19 @@ TEST_F(StrikeScene, StrikingADeadAnimalRepeatsTheKillAndTheLevelSuccess) {
   ASSERT_TRUE(succeeded());
 
   game_->success = game_->success_canvas = false;
-  game_->timecheck = true;
   animator(*pig.object).setBool("isDeath", false);
-  player_->isRunFast = true;
+  player_->isRunFast[0] = true;
   pig.healthBar->setActive(true);
-  buttons_->eat = 1;  // so the repeated target sequence shows
+  buttons_->eat[0] = 1;  // so the repeated target sequence shows
   strike(*pig.object);
   EXPECT_EQ(pig.life->fillAmount(), 0.0f);
   EXPECT_TRUE(animator(*pig.object).getBool("isDeath"));
-  EXPECT_FALSE(player_->isRunFast);
+  EXPECT_FALSE(player_->isRunFast[0]);
   EXPECT_FALSE(pig.healthBar->activeSelf());
-  EXPECT_FALSE(succeeded());
   seconds(0.5);
   EXPECT_FALSE(buttons_->targetAlive(0));
-  EXPECT_TRUE(succeeded());
+  EXPECT_FALSE(game_->success);
+  EXPECT_FALSE(game_->success_canvas);
 }
 
 TEST_F(StrikeScene, TheLevelSucceedsOneSecondAfterItsLastTargetAndRetiresTheHudASecondLater) {
@@ -101,7 +102,7 @@ TEST_F(StrikeScene, TheLevelSucceedsOneSecondAfterItsLastTargetAndRetiresTheHudA
   const Creature cow = put(Pool::Animals, 9, "CowCollision", "Enemy1");
   put(Pool::Animals, 10, "SheepCollision", "Enemy2");
   begin(7);
-  buttons_->eat2 = 0;
+  buttons_->eat[2] = 0;
 
   strike(*goat.object);
   strike(*goat.object);
@@ -146,7 +147,7 @@ TEST_F(StrikeScene, MissingReferencesAreSkipped) {
   game_->camButton = nullptr;
   game_->Player_Buttons.clear();
   player_->cameraRotate = nullptr;
-  buttons_->eat = 0;
+  buttons_->eat[0] = 0;
 
   strike(stranger);
   EXPECT_TRUE(stranger.activeSelf());

@@ -62,7 +62,7 @@ TEST_P(StrikeRow, StrikesEmptyTheBarThenTheKillCompletesItsTarget) {
   const Creature who = put(c.animal ? Pool::Animals : Pool::Characters, c.slot, c.className, c.tag);
   begin(c.level);
   SceneObject& victim = *who.object;
-  for (int k = 0; k < 6; ++k) player_->runFast(k) = true;
+  for (int k = 0; k < 6; ++k) player_->isRunFast[k] = true;
 
   for (int n = 1; n < c.strikes; ++n) {
     strike(victim);
@@ -75,7 +75,8 @@ TEST_P(StrikeRow, StrikesEmptyTheBarThenTheKillCompletesItsTarget) {
   hit(victim);
 
   EXPECT_EQ(who.life->fillAmount(), 0.0f);
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(player_->runFast(k), k != c.target) << "fright flag " << k;
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(player_->isRunFast[k], k != c.target) << "fright flag " << k;
   EXPECT_FALSE(who.healthBar->activeSelf());
   EXPECT_FALSE(victim.getComponent<NavMeshAgent>()->enabled());
   EXPECT_EQ(player_->hithuman, c.hithuman);

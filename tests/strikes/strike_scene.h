@@ -110,7 +110,7 @@ class StrikeScene : public BareScene {
 
   // Starts the scene on `level` with play running.
   void begin(int level) {
-    scene_->begin();
+    beginScene();
     scene_->runStarts();
     player_->Game = game_;
     game_->level_no = level;

@@ -2,63 +2,51 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "platform/animation/controller_library.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
-#include "platform/engine/register_platform.h"
-#include "platform/engine/services.h"
-#include "register_game.h"
+#include "support/game_fixture.h"
 
 namespace qv::test {
 
-// A scene built by hand in a test, with the shipped animator controllers and no other service:
-// for behaviours that need components and time but not the running game. A frame is the frame
-// updates, the sequences whose time has come, then the end-of-frame destruction.
-class BareScene : public ::testing::Test {
+// A scene built by hand in a test and run by the real game: its frame loop with every service
+// hook (input, physics steps and contacts, navigation, timed sequences, after-updates, drawing,
+// end of frame and removal), over the shipped assets. Build the scene with `newScene` and
+// `scene_`, then `beginScene` hands it to the frame loop, which begins it as a scene load does.
+class BareScene : public GameFixture {
  protected:
-  static constexpr float kDt_s = 1.0f / 60.0f;
-
   void SetUp() override {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
-    registerPlatformComponents();
-    registerGameComponents();
-    animators_ =
-        std::make_unique<ControllerLibrary>(std::filesystem::path(root) / "assets" / "animators");
-    services_.animators = animators_.get();
+    GameFixture::SetUp();
+    makeGame();
+    game_->provideScenes([this](const std::string& name) -> std::unique_ptr<Scene> {
+      return name == built_ ? std::move(held_) : nullptr;
+    });
   }
 
   Scene& newScene(const std::string& name) {
-    scene_ = std::make_unique<Scene>(name, clock_, &services_);
+    built_ = name;
+    held_ = std::make_unique<Scene>(name, game_->runtime().clock(), &game_->services());
+    scene_ = held_.get();
     return *scene_;
   }
+  void beginScene() {
+    const auto error = tryLoad(built_);
+    ASSERT_FALSE(error) << *error;
+  }
 
-  void frame() {
-    clock_.time_s += kDt_s;
-    clock_.deltaTime_s = kDt_s;
-    scene_->scheduler().setNow(clock_.time_s);
-    scene_->dispatch(Callback::Update);
-    scene_->scheduler().resumeDue();
-    scene_->flushDestroyed();
-  }
-  void seconds(double s) {
-    const double until = clock_.time_s + s - 1e-9;
-    while (clock_.time_s < until) frame();
-  }
+  void seconds(double s) { advance(s); }
 
   static AnimatorComponent& animator(const SceneObject& o) {
     return *o.getComponent<AnimatorComponent>();
   }
 
-  Clock clock_;
-  Services services_;
-  std::unique_ptr<ControllerLibrary> animators_;
-  std::unique_ptr<Scene> scene_;
+  Scene* scene_ = nullptr;
+
+ private:
+  std::string built_;
+  std::unique_ptr<Scene> held_;
 };
 
 }  // namespace qv::test

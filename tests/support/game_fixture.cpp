@@ -49,11 +49,15 @@ void GameFixture::writeScene(const std::string& scene, const std::string& text) 
   ASSERT_TRUE(out.good()) << "could not write " << scenePath(scene);
 }
 
-void GameFixture::startGame() {
+void GameFixture::makeGame() {
   GameOptions options;
   options.dataDir = data_ / "data";
   options.assetsDir = assets_;
   game_ = std::make_unique<Game>(options);
+}
+
+void GameFixture::startGame() {
+  makeGame();
   const auto error = game_->start();
   ASSERT_FALSE(error) << *error;
 }

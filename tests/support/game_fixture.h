@@ -29,6 +29,8 @@ class GameFixture : public ::testing::Test {
   // Writes `text` as the scene `scene` in the copy of the assets.
   void writeScene(const std::string& scene, const std::string& text);
 
+  // Makes the game over the current assets, unstarted: no scene is loaded yet.
+  void makeGame();
   // Makes the game over the current assets and starts it; scenes and screens it needs must be
   // registered before.
   void startGame();

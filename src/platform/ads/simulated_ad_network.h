@@ -56,6 +56,17 @@ struct MRecView {
   bool filled;
 };
 
+// A created banner or medium rectangle, as whoever draws the screen sees it.
+struct PlacementView {
+  AdFormat format;  // Banner or MRec
+  std::string_view adUnitId;
+  BannerPosition bannerPosition;
+  MRecPosition mrecPosition;
+  glm::vec4 background;  // banners: the strip's colour
+  bool shown;
+  bool filled;
+};
+
 // An ad network that runs in the process, with the habits of a real one: loads take time and
 // often find nothing, shows sometimes fail, banners refresh, and everything is answered through
 // queued events. Given the same seed and the same calls at the same times, it answers the same.
@@ -109,6 +120,13 @@ class SimulatedAdNetwork final : public AdMediation {
   std::optional<MRecView> mrecView(std::string_view adUnitId) const;
   bool bannerVisible(std::string_view adUnitId) const;
   bool mrecVisible(std::string_view adUnitId) const;
+  // Every created banner and medium rectangle, in creation order; allocates nothing.
+  template <class F>
+  void forEachPlacement(F&& visit) const;
+
+  // The network's clock (the latest pump) and its settings, for drawing the overlay's countdown.
+  double now_s() const { return clock_s_; }
+  const AdNetworkConfig& config() const { return config_; }
 
   void script(AdFormat format, ScriptState state);
   // Loads the game asked for since the last reset; creating a banner or medium rectangle is a
@@ -198,5 +216,15 @@ class SimulatedAdNetwork final : public AdMediation {
   Reward reward_;
   std::array<ErrorInfo, 4> errors_;
 };
+
+template <class F>
+void SimulatedAdNetwork::forEachPlacement(F&& visit) const {
+  for (const Unit& unit : units_) {
+    if (!unit.created || (unit.format != AdFormat::Banner && unit.format != AdFormat::MRec))
+      continue;
+    visit(PlacementView{unit.format, unit.id, unit.bannerPosition, unit.mrecPosition,
+                        unit.background, unit.shown, unit.hasCreative});
+  }
+}
 
 }  // namespace qv

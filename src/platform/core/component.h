@@ -26,6 +26,8 @@ struct Services;
 //   onControllerHit  during a character-controller move that hits a collider
 // Components of inactive objects, and disabled components, get none of the per-frame or contact
 // callbacks. Deactivating the object or destroying the component ends its sequences and timers.
+// An exception that escapes any of these, a timer, a timed sequence or a bound handler is logged
+// with the class and the object's path, and the frame goes on (callback_guard.h).
 class Component : public Handled {
  public:
   ~Component() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/callbacks.h"
+#include "platform/core/check.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
 
@@ -33,6 +35,8 @@ class ComponentType {
   const FieldTable& fields() const { return fields_; }
   template <class Row>
   const Row& variant() const {
+    QV_CHECK(variantType_ && *variantType_ == typeid(Row),
+             "a family row is read as the type it was registered with");
     return *static_cast<const Row*>(variant_);
   }
   bool isA(const std::type_info& t) const { return *cppType_ == t; }
@@ -46,6 +50,7 @@ class ComponentType {
   CallbackMask callbacks_ = 0;
   FieldTable fields_;
   const void* variant_ = nullptr;
+  const std::type_info* variantType_ = nullptr;
   const std::type_info* cppType_ = nullptr;
   std::unique_ptr<Component> (*factory_)() = nullptr;
 };
@@ -88,18 +93,19 @@ concept Describable = requires(FieldTableBuilder<T>& b) {
 // (registerPlatformComponents, registerGameComponents); scene files and the console find them here.
 class ComponentRegistry {
  public:
-  template <class T>
+  template <class T, class Row = std::nullptr_t>
   ComponentType& add(std::string name, int executionOrder = order::kDefault,
-                     const void* variant = nullptr) {
+                     const Row* variant = nullptr) {
     auto type = std::make_unique<ComponentType>();
     type->name_ = std::move(name);
     type->order_ = executionOrder;
     type->callbacks_ = detail::callbacksOf<T>();
     type->variant_ = variant;
+    type->variantType_ = variant ? &typeid(Row) : nullptr;
     type->cppType_ = &typeid(T);
     type->factory_ = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (detail::Describable<T>) {
-      FieldTableBuilder<T> builder(type->fields_, variant);
+      FieldTableBuilder<T> builder(type->fields_, type->variant_, type->variantType_);
       T::describe(builder);
     }
     types_.push_back(std::move(type));

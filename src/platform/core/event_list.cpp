@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/callback_guard.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
 
@@ -22,7 +23,9 @@ void EventList::invoke() const {
   // Index loop over a copy's size: a handler may load a scene or rebind, never shrink this list.
   for (size_t i = 0; i < bindings_.size(); ++i) {
     const EventBinding& b = bindings_[i];
-    if (Component* c = b.target.get()) b.handler->invoke(*c, b.arg);
+    if (Component* c = b.target.get()) {
+      guardCallback(*c, b.handler->name(), [&] { b.handler->invoke(*c, b.arg); });
+    }
   }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/core/check.h"
 #include "platform/core/field_codec.h"
 
 namespace qv {
@@ -154,6 +158,38 @@ class MemberField final : public FieldAccess {
   T C::*member_;
 };
 
+// One element of a fixed array member, as a field of its own: numbered families (`isRunFast`,
+// `isRunFast1`, ... `isRunFast5`) are one array in code and one named field per element in scene
+// files and on the console.
+template <class C, class E, size_t N>
+class ElementField final : public FieldAccess {
+ public:
+  ElementField(std::string name, std::string meaning, std::array<E, N> C::*member, size_t index)
+      : FieldAccess(std::move(name), std::move(meaning)), member_(member), index_(index) {}
+
+  bool isArray() const override { return false; }
+  int size(const Component&) const override { return 1; }
+  void load(Component& c, const nlohmann::json& value,
+            const ObjectResolver& objects) const override {
+    FieldCodec<E>::load(get(c), value, objects);
+  }
+  std::optional<std::string> format(const Component& c, int index) const override {
+    if (index > 0) return std::nullopt;
+    return FieldCodec<E>::format((static_cast<const C&>(c).*member_)[index_]);
+  }
+  bool parse(Component& c, int index, std::string_view text,
+             const ObjectResolver& objects) const override {
+    if (index > 0) return false;
+    return FieldCodec<E>::parse(get(c), text, objects);
+  }
+
+ private:
+  E& get(Component& c) const { return (static_cast<C&>(c).*member_)[index_]; }
+
+  std::array<E, N> C::*member_;
+  size_t index_;
+};
+
 template <class C>
 class MemberHandler final : public HandlerAccess {
  public:
@@ -181,12 +217,36 @@ class MemberHandler final : public HandlerAccess {
 template <class C>
 class FieldTableBuilder {
  public:
-  FieldTableBuilder(FieldTable& table, const void* variant) : table_(table), variant_(variant) {}
+  FieldTableBuilder(FieldTable& table, const void* variant, const std::type_info* variantType)
+      : table_(table), variant_(variant), variantType_(variantType) {}
 
   template <class T>
   FieldTableBuilder& field(std::string name, T C::*member, std::string meaning = {}) {
     table_.add(
         std::make_unique<detail::MemberField<C, T>>(std::move(name), std::move(meaning), member));
+    return *this;
+  }
+  // Element `index` of a fixed array member under its own name.
+  template <class E, size_t N>
+  FieldTableBuilder& element(std::string name, std::array<E, N> C::*member, size_t index,
+                             std::string meaning = {}) {
+    QV_CHECK(index < N, "a named element lies inside its array");
+    table_.add(std::make_unique<detail::ElementField<C, E, N>>(std::move(name), std::move(meaning),
+                                                               member, index));
+    return *this;
+  }
+  // Every element of a numbered family: `first` names element 0, `first` followed by k names
+  // element k (`isRunFast`, `isRunFast1`, ...), or, with `firstNumber` 1, `first` followed by
+  // k + 1 (`isPause1`, `isPause2`, ...).
+  template <class E, size_t N>
+  FieldTableBuilder& family(std::string_view first, std::array<E, N> C::*member,
+                            std::string meaning = {}, int firstNumber = 0) {
+    for (size_t k = 0; k < N; ++k) {
+      const int number = static_cast<int>(k) + firstNumber;
+      std::string name(first);
+      if (number > 0) name += std::to_string(number);
+      element(std::move(name), member, k, meaning);
+    }
     return *this;
   }
   FieldTableBuilder& handler(std::string name, void (C::*method)()) {
@@ -200,12 +260,15 @@ class FieldTableBuilder {
   // The table row of a family member registered with one, for classes shared by a family.
   template <class Row>
   const Row& variant() const {
+    QV_CHECK(variantType_ && *variantType_ == typeid(Row),
+             "a family row is read as the type it was registered with");
     return *static_cast<const Row*>(variant_);
   }
 
  private:
   FieldTable& table_;
   const void* variant_;
+  const std::type_info* variantType_;
 };
 
 }  // namespace qv

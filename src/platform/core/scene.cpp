@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/callback_guard.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
 
@@ -86,7 +87,7 @@ void Scene::begin() {
 
 void Scene::createComponent(Component& c) {
   c.created_ = true;
-  if (c.type().implements(Callback::Create)) c.onCreate();
+  if (c.type().implements(Callback::Create)) guardCallback(c, "onCreate", [&] { c.onCreate(); });
   joinLists(c);
   if (c.type().implements(Callback::Start)) {
     pendingStart_.push_back(&c);
@@ -137,7 +138,7 @@ void Scene::runStarts() {
       }
       c->started_ = true;
       progressed = true;
-      c->onStart();
+      guardCallback(*c, "onStart", [c] { c->onStart(); });
     }
   }
 }
@@ -152,13 +153,13 @@ void Scene::dispatch(Callback callback) {
     if (!c->live_ || !c->started_) continue;
     switch (callback) {
       case Callback::PhysicsStep:
-        c->onPhysicsStep();
+        guardCallback(*c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
         break;
       case Callback::Update:
-        c->onUpdate();
+        guardCallback(*c, "onUpdate", [c] { c->onUpdate(); });
         break;
       case Callback::AfterUpdate:
-        c->onAfterUpdate();
+        guardCallback(*c, "onAfterUpdate", [c] { c->onAfterUpdate(); });
         break;
       default:
         break;
@@ -177,16 +178,16 @@ void Scene::dispatchContact(Callback callback, SceneObject& self, SceneObject& o
     if (!c->live_ || !c->type().implements(callback)) continue;
     switch (callback) {
       case Callback::TriggerEnter:
-        c->onTriggerEnter(other);
+        guardCallback(*c, "onTriggerEnter", [&] { c->onTriggerEnter(other); });
         break;
       case Callback::TriggerExit:
-        c->onTriggerExit(other);
+        guardCallback(*c, "onTriggerExit", [&] { c->onTriggerExit(other); });
         break;
       case Callback::CollisionEnter:
-        c->onCollisionEnter(other);
+        guardCallback(*c, "onCollisionEnter", [&] { c->onCollisionEnter(other); });
         break;
       case Callback::ControllerHit:
-        c->onControllerHit(other);
+        guardCallback(*c, "onControllerHit", [&] { c->onControllerHit(other); });
         break;
       default:
         break;
@@ -231,9 +232,10 @@ void Scene::refreshLive(Component& c) {
   if (live == c.live_) return;
   c.live_ = live;
   if (live) {
-    if (c.type().implements(Callback::Activated)) c.onActivated();
+    if (c.type().implements(Callback::Activated))
+      guardCallback(c, "onActivated", [&] { c.onActivated(); });
   } else if (c.type().implements(Callback::Deactivated)) {
-    c.onDeactivated();
+    guardCallback(c, "onDeactivated", [&] { c.onDeactivated(); });
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/callbacks.h"
+#include "platform/core/check.h"
 #include "platform/core/clock.h"
 #include "platform/core/component_type.h"
 #include "platform/core/field_codec.h"
@@ -92,6 +93,7 @@ class Scene final : public ObjectResolver {
 template <class T>
 T& Scene::addComponent(SceneObject& object) {
   const ComponentType* type = componentRegistry().find(typeid(T));
+  QV_CHECK(type != nullptr, "a component class must be registered before it is added");
   return static_cast<T&>(addComponent(object, *type));
 }
 

@@ -1,9 +1,6 @@
 #include "platform/core/scheduler.h"
 
-#include <cassert>
-#include <cstdio>
-#include <cstdlib>
-
+#include "platform/core/callback_guard.h"
 #include "platform/core/component.h"
 #include "platform/core/field_table.h"
 #include "platform/core/frame_pool.h"
@@ -16,8 +13,9 @@ Sequence::~Sequence() {
 }
 
 void SequencePromise::unhandled_exception() noexcept {
-  logWarning("SEQUENCE", "a timed sequence threw; game code must not throw");
-  std::abort();
+  // Called while the exception is being handled, so the guard can rethrow it to report it. The
+  // sequence then ends (it is at its final suspend); its owner carries on.
+  guardCallback(scheduler->ownerOf(entry), "a timed sequence", [] { throw; });
 }
 
 void* SequencePromise::operator new(std::size_t size) {
@@ -116,11 +114,11 @@ void Scheduler::resumeDue() {
       // Catch up on every period that has passed; each call sees the timer already re-armed.
       while (entries_[i].alive && entries_[i].due <= now_) {
         entries_[i].due += entries_[i].period;
-        handler->invoke(*owner, 0);
+        guardCallback(*owner, handler->name(), [&] { handler->invoke(*owner, 0); });
       }
     } else {
       finish(e);
-      handler->invoke(*owner, 0);
+      guardCallback(*owner, handler->name(), [&] { handler->invoke(*owner, 0); });
     }
   }
   --depth_;

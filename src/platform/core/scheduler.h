@@ -39,6 +39,7 @@ class Scheduler {
   // Called from the awaiters of a running sequence.
   void sleep(uint32_t entry, double seconds);
   void sleepUntilEndOfFrame(uint32_t entry);
+  const Component& ownerOf(uint32_t entry) const { return *entries_[entry].owner; }
 
  private:
   enum class Kind : uint8_t { Sequence, Timer };

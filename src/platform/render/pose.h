@@ -20,7 +20,7 @@ enum class Pose : std::uint8_t {
   Attack,  // lunge with the jaw open
   Jump,
   Death,  // falls onto its side and stays
-  Eat,    // head down to the ground
+  Eat,    // head down to the ground, chewing
   Drink,  // head down, lower and stiller
   Roar,   // head up, jaw open
   Swim,   // body low, legs paddling
@@ -32,9 +32,14 @@ Pose poseForState(std::string_view animatorState);
 struct PoseInput {
   Pose pose = Pose::Rest;
   float stateTime_s = 0.0f;  // seconds since the state began (death falls, then holds)
-  float cycle = 0.0f;        // leg-cycle phase in cycles; the caller adds speed * dt / stride_m
-  float clock_s = 0.0f;      // a free-running clock for breathing and sheen
+  // Leg-cycle phase in cycles; the caller adds ground speed * dt / ModelDef::stride_m each frame
+  // (whatever the pose: a gallop's longer bound is the pose's business), so feet never slide.
+  float cycle = 0.0f;
+  float clock_s = 0.0f;  // a free-running clock for breathing; offset it per object
 };
+
+// How long a fall onto the side takes; after it the death pose holds still.
+inline constexpr float kDeathFall_s = 0.6f;
 
 // Model-space transform of every joint for this pose, parents first as in `model.joints`.
 // `out` holds at least model.joints.size() matrices. Allocates nothing.

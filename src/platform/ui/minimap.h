@@ -24,13 +24,15 @@ class Minimap final : public Component {
   SceneObject* target() const { return follow.get(); }
 };
 
-// Puts its object on every minimap ("MinimapMarker"): a dot of `color`, or the sprite `icon`,
-// `size` reference pixels across. Disabling the component hides the marker until it is enabled
-// again; removeMarker() takes it off for good, as a killed creature's marker is.
+// Puts its object on every minimap ("MinimapMarker"): a dot of `color`, `size` reference pixels
+// across. `icon` "threat" makes it a triangle (predators: a player tells them from prey by shape,
+// not only colour); "icon:NAME" draws that icon instead. Disabling the component hides the marker
+// until it is enabled again; removeMarker() takes it off for good, as a killed creature's marker
+// is.
 class MinimapMarker final : public Component {
  public:
   Color color{1.0f, 0.0f, 0.0f, 1.0f};
-  std::string icon;    // sprite asset name; empty draws a dot of the colour
+  std::string icon;    // empty: a dot; "threat": a triangle; "icon:NAME": that icon
   float size = 24.0f;  // reference pixels
 
   ~MinimapMarker() override;

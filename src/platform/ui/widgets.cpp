@@ -1,13 +1,49 @@
 #include "platform/ui/widgets.h"
 
+#include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace qv {
 
 void Text::describe(FieldTableBuilder<Text>& t) {
   t.field("text", &Text::text)
       .field("fontSize", &Text::fontSize, "reference pixels")
-      .field("color", &Text::color);
+      .field("color", &Text::color)
+      .field("alignment", &Text::alignment, "left, center or right")
+      .field("wrap", &Text::wrap, "break between words when too wide")
+      .field("bold", &Text::bold, "DejaVu Sans Bold rather than Sans");
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kAlignmentNames = {"left", "center", "right"};
+
+bool alignmentNamed(std::string_view name, TextAlignment& out) {
+  for (std::size_t i = 0; i < kAlignmentNames.size(); ++i) {
+    if (kAlignmentNames[i] == name) {
+      out = static_cast<TextAlignment>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void FieldCodec<TextAlignment>::load(TextAlignment& out, const nlohmann::json& in,
+                                     const ObjectResolver&) {
+  if (!in.is_string() || !alignmentNamed(in.get_ref<const std::string&>(), out))
+    detail::throwFieldError("expected \"left\", \"center\" or \"right\"");
+}
+
+std::string FieldCodec<TextAlignment>::format(const TextAlignment& v) {
+  return std::string(kAlignmentNames[static_cast<std::size_t>(v)]);
+}
+
+bool FieldCodec<TextAlignment>::parse(TextAlignment& out, std::string_view text,
+                                      const ObjectResolver&) {
+  return alignmentNamed(text, out);
 }
 
 void Image::describe(FieldTableBuilder<Image>& t) {

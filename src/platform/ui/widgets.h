@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/component_type.h"
@@ -20,12 +21,26 @@ struct FieldCodec<UnitInterval> {
   static bool parse(UnitInterval& out, std::string_view text, const ObjectResolver& objects);
 };
 
-// A text label ("Text"). Drawn by the renderer; gameplay only sets the string.
+// Where the lines of a Text sit across its rectangle; they are always centred top to bottom.
+enum class TextAlignment : std::uint8_t { Left, Center, Right };
+
+template <>
+struct FieldCodec<TextAlignment> {
+  static void load(TextAlignment& out, const nlohmann::json& in, const ObjectResolver& objects);
+  static std::string format(const TextAlignment& v);
+  static bool parse(TextAlignment& out, std::string_view text, const ObjectResolver& objects);
+};
+
+// A text label ("Text"). Drawn by the renderer; gameplay only sets the string. A label that
+// does not fit its rectangle breaks between words when `wrap` is on, then shrinks until it fits.
 class Text final : public Component {
  public:
   std::string text;
   float fontSize = 32.0f;  // in reference-canvas pixels
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  TextAlignment alignment = TextAlignment::Center;
+  bool wrap = true;
+  bool bold = true;  // labels read best in the bold face; body text may turn it off
 
   static void describe(FieldTableBuilder<Text>& t);
 };
@@ -62,6 +77,8 @@ class Button final : public Component {
   // The pointer's contact with the button, as the UI's hit testing (or the console) reports it.
   void pointerDown();
   void pointerUp(bool stillOver);
+  // A pointer went down on it and has not come up yet: the pressed look.
+  bool held() const { return held_; }
 
  private:
   bool held_ = false;

@@ -1,0 +1,20 @@
+#include "level/register_level.h"
+
+#include "level/game_globals.h"
+#include "level/game_manager.h"
+#include "level/hud_element.h"
+#include "platform/core/component_type.h"
+
+namespace qv {
+
+void registerLevelComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerGameGlobals();
+  ComponentRegistry& r = componentRegistry();
+  r.add<GameManager>("GameManager", order::kLevelController);
+  r.add<HudElement>("HudElement");
+}
+
+}  // namespace qv

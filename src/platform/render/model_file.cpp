@@ -1,0 +1,385 @@
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_set>
+
+#include "platform/core/transform.h"
+#include "platform/render/model.h"
+#include "platform/render/model_rig.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+struct LoadFailure {
+  std::string pointer;
+  std::string what;
+};
+
+[[noreturn]] void fail(const std::string& pointer, std::string what) {
+  throw LoadFailure{pointer.empty() ? "/" : pointer, std::move(what)};
+}
+
+// Deeper trees than this are a broken file, not a creature; it also bounds the recursion.
+constexpr int kMaxDepth = 64;
+// Generous limits that no sane model reaches: a whole village block is under 100 m.
+constexpr float kMaxCoordinate_m = 1000.0f;
+constexpr float kMaxRotation_deg = 3600.0f;
+constexpr float kMaxStride_m = 100.0f;
+
+std::string escapeToken(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+float number(const json& j, const std::string& pointer, float min, float max) {
+  if (!j.is_number()) fail(pointer, std::string("expected a number, found ") + j.type_name());
+  const double v = j.get<double>();
+  if (!std::isfinite(v)) fail(pointer, "expected a finite number");
+  if (v < min || v > max) {
+    std::ostringstream range;
+    range << "expected a number from " << min << " to " << max;
+    fail(pointer, range.str());
+  }
+  return static_cast<float>(v);
+}
+
+glm::vec3 vec3(const json& j, const std::string& pointer, float min, float max) {
+  if (!j.is_array() || j.size() != 3) fail(pointer, "expected an array of 3 numbers");
+  glm::vec3 v;
+  for (int k = 0; k < 3; ++k) v[k] = number(j[k], pointer + "/" + std::to_string(k), min, max);
+  return v;
+}
+
+glm::quat rotation(const json& j, const std::string& pointer) {
+  return quatFromEulerDegrees(vec3(j, pointer, -kMaxRotation_deg, kMaxRotation_deg));
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+glm::vec3 color(const json& j, const std::string& pointer) {
+  if (!j.is_string()) fail(pointer, "expected a colour \"#rrggbb\"");
+  const std::string& s = j.get_ref<const std::string&>();
+  if (s.size() != 7 || s[0] != '#') fail(pointer, "expected a colour \"#rrggbb\"");
+  glm::vec3 c;
+  for (int k = 0; k < 3; ++k) {
+    const int hi = hexDigit(s[1 + 2 * k]);
+    const int lo = hexDigit(s[2 + 2 * k]);
+    if (hi < 0 || lo < 0) fail(pointer, "expected a colour \"#rrggbb\"");
+    c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return c;
+}
+
+const std::string& string(const json& j, const std::string& pointer) {
+  if (!j.is_string()) fail(pointer, std::string("expected a string, found ") + j.type_name());
+  return j.get_ref<const std::string&>();
+}
+
+struct ShapeName {
+  std::string_view name;
+  Shape shape;
+};
+constexpr ShapeName kShapes[] = {{"box", Shape::Box},
+                                 {"sphere", Shape::Sphere},
+                                 {"capsule", Shape::Capsule},
+                                 {"cylinder", Shape::Cylinder},
+                                 {"cone", Shape::Cone}};
+
+struct RigName {
+  std::string_view name;
+  Rig rig;
+};
+constexpr RigName kRigs[] = {
+    {"static", Rig::Static}, {"quadruped", Rig::Quadruped}, {"biped", Rig::Biped}};
+
+struct MaterialName {
+  std::string_view name;
+  Material material;
+};
+constexpr MaterialName kMaterials[] = {{"opaque", Material::Opaque}, {"water", Material::Water}};
+
+template <typename Row, size_t N>
+const Row& lookup(const Row (&rows)[N], const json& j, const std::string& pointer,
+                  std::string_view what) {
+  const std::string& s = string(j, pointer);
+  for (const Row& row : rows) {
+    if (row.name == s) return row;
+  }
+  std::string known;
+  for (const Row& row : rows) known += (known.empty() ? "" : ", ") + std::string(row.name);
+  fail(pointer, "unknown " + std::string(what) + " \"" + s + "\" (one of " + known + ")");
+}
+
+ModelPart readPart(const json& p, const std::string& pointer) {
+  if (!p.is_object()) fail(pointer, "expected a part object");
+  ModelPart part;
+  bool hasShape = false;
+  bool hasSize = false;
+  for (const auto& [key, value] : p.items()) {
+    const std::string at = pointer + "/" + escapeToken(key);
+    if (key == "shape") {
+      part.shape = lookup(kShapes, value, at, "shape").shape;
+      hasShape = true;
+    } else if (key == "size") {
+      part.size = vec3(value, at, 0.0f, kMaxCoordinate_m);
+      for (int k = 0; k < 3; ++k) {
+        if (part.size[k] <= 0.0f) fail(at + "/" + std::to_string(k), "a size must be above 0");
+      }
+      hasSize = true;
+    } else if (key == "at") {
+      part.offset = vec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
+    } else if (key == "rot") {
+      part.rotation = rotation(value, at);
+    } else if (key == "color") {
+      part.color = color(value, at);
+    } else {
+      fail(at, "unknown key");
+    }
+  }
+  if (!hasShape) fail(pointer, "missing \"shape\"");
+  if (!hasSize) fail(pointer, "missing \"size\"");
+  return part;
+}
+
+class Reader {
+ public:
+  explicit Reader(ModelDef& model) : model_(model) {}
+
+  void read(const json& root) {
+    if (!root.is_object()) fail("", std::string("expected an object, found ") + root.type_name());
+    const json* rootJoint = nullptr;
+    bool hasRig = false;
+    for (const auto& [key, value] : root.items()) {
+      const std::string at = "/" + escapeToken(key);
+      if (key == "rig") {
+        model_.rig = lookup(kRigs, value, at, "rig").rig;
+        hasRig = true;
+      } else if (key == "material") {
+        model_.material = lookup(kMaterials, value, at, "material").material;
+      } else if (key == "stride") {
+        model_.stride_m = number(value, at, 0.0f, kMaxStride_m);
+        if (model_.stride_m <= 0.0f) fail(at, "a stride must be above 0");
+      } else if (key == "root") {
+        rootJoint = &value;
+      } else {
+        fail(at, "unknown key");
+      }
+    }
+    if (!hasRig) fail("", "missing \"rig\"");
+    if (!rootJoint) fail("", "missing \"root\"");
+    readJoint(*rootJoint, "/root", -1, 1);
+    for (JointRole role : requiredRoles(model_.rig)) {
+      if (!hasRole(role)) {
+        fail("/root", "a " + std::string(rigName(model_.rig)) + " needs a joint named \"" +
+                          std::string(roleName(role)) + "\"");
+      }
+    }
+  }
+
+ private:
+  void readJoint(const json& j, const std::string& pointer, int parent, int depth) {
+    if (depth > kMaxDepth) {
+      fail(pointer, "joints nested deeper than " + std::to_string(kMaxDepth));
+    }
+    if (!j.is_object()) fail(pointer, "expected a joint object");
+    const int index = static_cast<int>(model_.joints.size());
+    model_.joints.emplace_back();
+    ModelJoint joint;
+    joint.parent = parent;
+    const json* children = nullptr;
+    bool hasName = false;
+    for (const auto& [key, value] : j.items()) {
+      const std::string at = pointer + "/" + escapeToken(key);
+      if (key == "joint") {
+        joint.name = string(value, at);
+        if (joint.name.empty()) fail(at, "a joint needs a non-empty name");
+        if (!names_.insert(joint.name).second) {
+          fail(at, "\"" + joint.name + "\" names another joint already");
+        }
+        joint.role = roleForName(model_.rig, joint.name);
+        hasName = true;
+      } else if (key == "at") {
+        joint.offset = vec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
+      } else if (key == "rot") {
+        joint.rotation = rotation(value, at);
+      } else if (key == "parts") {
+        if (!value.is_array()) fail(at, "expected an array of parts");
+        for (size_t i = 0; i < value.size(); ++i) {
+          joint.parts.push_back(readPart(value[i], at + "/" + std::to_string(i)));
+        }
+      } else if (key == "children") {
+        if (!value.is_array()) fail(at, "expected an array of joints");
+        children = &value;
+      } else {
+        fail(at, "unknown key");
+      }
+    }
+    if (!hasName) fail(pointer, "missing \"joint\"");
+    model_.joints[index] = std::move(joint);
+    if (!children) return;
+    for (size_t i = 0; i < children->size(); ++i) {
+      readJoint((*children)[i], pointer + "/children/" + std::to_string(i), index, depth + 1);
+    }
+  }
+
+  bool hasRole(JointRole role) const {
+    for (const ModelJoint& joint : model_.joints) {
+      if (joint.role == role) return true;
+    }
+    return false;
+  }
+
+  ModelDef& model_;
+  std::unordered_set<std::string> names_;
+};
+
+std::string lineAndColumn(std::string_view text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Builds the document while keeping the pointer of the value being read, so that a number the
+// parser refuses (1e400 overflows a double) is reported where it stands.
+class PointerSax {
+ public:
+  explicit PointerSax(json& out) : dom_(out, false) {}
+
+  bool null() { return scalar(dom_.null()); }
+  bool boolean(bool v) { return scalar(dom_.boolean(v)); }
+  bool number_integer(json::number_integer_t v) { return scalar(dom_.number_integer(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return scalar(dom_.number_unsigned(v)); }
+  bool number_float(json::number_float_t v, const json::string_t& s) {
+    return scalar(dom_.number_float(v, s));
+  }
+  bool string(json::string_t& v) { return scalar(dom_.string(v)); }
+  bool binary(json::binary_t& v) { return scalar(dom_.binary(v)); }
+  bool start_object(std::size_t n) {
+    frames_.push_back({false, 0, {}});
+    return dom_.start_object(n);
+  }
+  bool key(json::string_t& k) {
+    frames_.back().key = k;
+    return dom_.key(k);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return scalar(dom_.end_object());
+  }
+  bool start_array(std::size_t n) {
+    frames_.push_back({true, 0, {}});
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return scalar(dom_.end_array());
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    position_ = position;
+    overflow_ = e.id == 406;
+    return false;
+  }
+
+  std::string pointer() const {
+    std::string out;
+    for (const Frame& f : frames_) {
+      out += "/" + (f.array ? std::to_string(f.index) : escapeToken(f.key));
+    }
+    return out;
+  }
+  std::size_t position() const { return position_; }
+  bool overflow() const { return overflow_; }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t index;
+    std::string key;
+  };
+  bool scalar(bool ok) {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return ok;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  std::vector<Frame> frames_;
+  std::size_t position_ = 0;
+  bool overflow_ = false;
+};
+
+}  // namespace
+
+int ModelDef::jointIndex(std::string_view jointName) const {
+  for (size_t i = 0; i < joints.size(); ++i) {
+    if (joints[i].name == jointName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<ModelDef> loadModelText(std::string_view text, std::string_view label,
+                                      std::string name, std::string& error) {
+  json root;
+  PointerSax sax(root);
+  if (!json::sax_parse(text, &sax)) {
+    if (sax.overflow()) {
+      error = std::string(label) + ": " + sax.pointer() + ": expected a finite number";
+    } else {
+      error = std::string(label) + ": /: malformed JSON at " +
+              lineAndColumn(text, sax.position() > 0 ? sax.position() - 1 : 0);
+    }
+    return std::nullopt;
+  }
+  ModelDef model;
+  model.name = std::move(name);
+  try {
+    Reader(model).read(root);
+  } catch (const LoadFailure& f) {
+    error = std::string(label) + ": " + f.pointer + ": " + f.what;
+    return std::nullopt;
+  }
+  measureModel(model);
+  return model;
+}
+
+std::optional<ModelDef> loadModelFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() +
+            ": /: " + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": /: cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return loadModelText(buffer.str(), file.string(), file.stem().string(), error);
+}
+
+}  // namespace qv

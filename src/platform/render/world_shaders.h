@@ -1,0 +1,20 @@
+#pragma once
+
+namespace qv::shaders {
+
+// Sources without a version line; GlContext::shaderHeader() supplies it. The model vertex
+// shader wants QV_JOINT_ROWS defined first: the size of its joint block in vec4 rows. The look
+// (sun, sky, fog, terrain noise, water sheen, wall patterns) lives in these few strings.
+extern const char* const kModelVertex;
+extern const char* const kModelFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kBarVertex;
+extern const char* const kBarFragment;
+
+// A joint matrix in the joint block: the three rows of an affine matrix.
+constexpr int kRowsPerJoint = 3;
+
+}  // namespace qv::shaders
