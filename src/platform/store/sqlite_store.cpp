@@ -117,6 +117,14 @@ SqliteOpenResult SqliteStore::open(const std::filesystem::path& file) {
     db.reset();
     return readOnly(file, std::move(*problem));
   }
+  // Readable but never writable (a write-protected file, or one whose header forbids writing):
+  // play from what it holds, and say so now rather than at every write.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    SqliteOpenResult result =
+        failed({StoreFault::kUnavailable, "the file is read-only"}, std::move(values));
+    result.readWhole = true;
+    return result;
+  }
 
   // WAL persists in the file, but synchronous is per connection and must be set on every open:
   // with FULL each commit is synced before it returns.

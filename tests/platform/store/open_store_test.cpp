@@ -212,6 +212,21 @@ TEST(OpenProgressStoreDeathTest, AStoreInAFolderThatCannotBeWrittenKeepsItsValue
   EXPECT_EQ(test::readBytes(file), before);
 }
 
+// A database whose header forbids writing (a newer format's) is read and played, never written.
+TEST(OpenProgressStore, AFileThatForbidsWritingIsPlayedFromMemory) {
+  test::TempFolder folder;
+  const fs::path file = folder.path() / kStoreFileName;
+  openProgressStore(folder.path()).store->setInt("TotalScore", 900);
+  std::string bytes = test::readBytes(file);
+  bytes[18] = 3;  // the write version: above 2, SQLite opens the file read-only
+  test::writeBytes(file, bytes);
+  StoreOpenResult opened = openProgressStore(folder.path());
+  EXPECT_THAT(opened.warning, HasSubstr("cannot be written (the file is read-only)"));
+  EXPECT_EQ(opened.store->getInt("TotalScore"), 900);
+  opened.store->setInt("TotalScore", 1);
+  EXPECT_EQ(test::readBytes(file), bytes);
+}
+
 // A file too short to be an SQLite database is no store either; SQLite would take it for an
 // empty one and overwrite it.
 TEST(OpenProgressStore, AFileTooShortForADatabaseIsSetAside) {
