@@ -17,6 +17,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/open_store.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/widgets.h"
 #include "register_game.h"
 
 namespace qv {
@@ -45,6 +46,7 @@ class Game::Hooks final : public FrameHooks {
     game_.input_->beginFrame();
     for (auto& event : game_.pendingInput_) event(*game_.input_);
     game_.pendingInput_.clear();
+    if (!game_.taps_.empty()) tapInput();
     // Ad events arrive with the frame's input, so a load asked for during a frame is answered
     // at the start of the next one.
     game_.ads_->pump(game_.runtime_->clock().time_s);
@@ -52,6 +54,18 @@ class Game::Hooks final : public FrameHooks {
   void deliverInput(Scene& scene) override { game_.ui_->pointerEvents(scene, *game_.input_); }
   // Without a window nothing is drawn, but the layout still places every control for pointers.
   void draw(Scene& scene) override { game_.ui_->layout(scene); }
+  void tapInput() {
+    FrameInput frame{*game_.input_, *game_.ui_, *game_.runtime_};
+    for (InputTap* tap : game_.taps_) tap->frameInput(frame);
+    for (std::size_t i = 0; i < frame.buttonCount; ++i) {
+      Button* button = frame.buttons[i].button.get();
+      if (!button) continue;
+      const ButtonEvent::Kind kind = frame.buttons[i].kind;
+      if (kind != ButtonEvent::Kind::Release) button->pointerDown();
+      if (kind != ButtonEvent::Kind::Press) button->pointerUp(true);
+    }
+  }
+
   void sceneUnloading(Scene&) override {
     game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
     game_.ui_->forgetScene();
@@ -127,6 +141,16 @@ Game::Game(const GameOptions& options) {
       },
       *hooks_);
   services_.runtime = runtime_.get();
+}
+
+void Game::removeInputTap(InputTap& tap) {
+  std::erase(taps_, &tap);
+}
+
+bool FrameInput::add(Button& button, ButtonEvent::Kind kind) {
+  if (buttonCount == kMaxButtonEvents) return false;
+  buttons[buttonCount++] = {Ref<Button>(&button), kind};
+  return true;
 }
 
 Game::~Game() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input_tap.h"
 #include "platform/core/runtime.h"
 #include "platform/engine/services.h"
 
@@ -41,6 +42,11 @@ class Game {
     pendingInput_.push_back(std::move(event));
   }
 
+  // Taps see every frame's input in the order they were added (a bot before the recorder that
+  // keeps what it did); the game does not own them.
+  void addInputTap(InputTap& tap) { taps_.push_back(&tap); }
+  void removeInputTap(InputTap& tap);
+
   static const char* firstScene() { return "Splash"; }
 
   // Scenes made in code rather than read from a file, for tests that build a scene by hand and
@@ -69,6 +75,7 @@ class Game {
   std::unique_ptr<struct Settings> settings_;
   std::string settingsError_;
   std::vector<std::function<void(InputState&)>> pendingInput_;
+  std::vector<InputTap*> taps_;
   SceneProvider provider_;
 };
 

@@ -1,16 +1,21 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "console.h"
+#include "game.h"
 #include "platform/animation/controller_library.h"
 #include "platform/capture/png_writer.h"
+#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
 #include "platform/engine/register_platform.h"
@@ -186,11 +191,53 @@ Fixture& fixture() {
   return f;
 }
 
+// The heaviest shipped level, played: level 9 a second after its start, the game running
+// headless between the frames drawn.
+struct LevelNine {
+  std::filesystem::path data;
+  std::unique_ptr<qv::Game> game;
+  std::string error;
+
+  LevelNine() {
+    data =
+        std::filesystem::temp_directory_path() / ("qv_bench_render_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(data);
+    qv::GameOptions options;
+    options.dataDir = data;
+    options.assetsDir = kAssets;
+    game = std::make_unique<qv::Game>(options);
+    std::istringstream script(
+        "prefs.set Level 9\nscene.load MainScene\nseconds 2.1\ncall GameManager.StartOk\n"
+        "seconds 1\n");
+    std::ostringstream out;
+    qv::Console console(*game, out);
+    if (console.run(script, "bench") != 0 || !game->runtime().scene()) {
+      error = "level 9 did not start: " + out.str();
+      game.reset();
+    }
+  }
+  ~LevelNine() { std::filesystem::remove_all(data); }
+  qv::Scene& scene() { return *game->runtime().scene(); }
+  // A camera high over the start that sees the whole town at once, the most a frame can hold.
+  void overlook() {
+    qv::SceneObject& eye = scene().createObject("Overlook");
+    eye.transform().setPosition({0, 30, -95});
+    eye.transform().lookAt({0, 0, 10});
+    scene().addComponent<qv::Camera>(eye).depth = 100;
+  }
+};
+
+LevelNine& levelNine() {
+  static LevelNine l;
+  return l;
+}
+
 void report(benchmark::State& state, const qv::RenderStats& stats) {
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["instances"] = stats.instances;
   state.counters["culled"] = stats.culled;
   state.counters["triangles"] = stats.triangles;
+  state.counters["build_ms"] = stats.build_ms;
 }
 
 // The CPU side of a frame: walking the scene, posing, culling, filling the buffers and issuing
@@ -229,5 +276,66 @@ void BM_FinishedFrame(benchmark::State& state) {
   report(state, f.renderer->stats());
 }
 BENCHMARK(BM_FinishedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+void levelFrames(benchmark::State& state, bool overlook, bool finish) {
+  Fixture& f = fixture();
+  LevelNine& level = levelNine();
+  if (!f.renderer || !level.game) {
+    state.SkipWithError(f.renderer ? level.error.c_str() : f.error.c_str());
+    return;
+  }
+  static bool overlooking = false;
+  if (overlook && !overlooking) level.overlook();
+  overlooking = overlooking || overlook;
+  if (overlooking != overlook) {
+    state.SkipWithError("runs after the overlook; run it alone");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) f.renderer->drawWorld(level.scene());
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.game->runtime().frame(1.0f / 60.0f);
+    state.ResumeTiming();
+    f.renderer->drawWorld(level.scene());
+    if (finish) {
+      glFinish();
+    } else {
+      state.PauseTiming();
+      glFinish();
+      state.ResumeTiming();
+    }
+  }
+  if (finish) {
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  }
+  report(state, f.renderer->stats());
+}
+
+// Level 9 through the follow camera, as a player sees it.
+void BM_LevelNineBuildAndSubmit(benchmark::State& state) {
+  levelFrames(state, false, false);
+}
+BENCHMARK(BM_LevelNineBuildAndSubmit)->Unit(benchmark::kMillisecond);
+
+void BM_LevelNineFinishedFrame(benchmark::State& state) {
+  levelFrames(state, false, true);
+}
+BENCHMARK(BM_LevelNineFinishedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level 9 with the whole town in view.
+void BM_LevelNineOverlookBuildAndSubmit(benchmark::State& state) {
+  levelFrames(state, true, false);
+}
+BENCHMARK(BM_LevelNineOverlookBuildAndSubmit)->Unit(benchmark::kMillisecond);
+
+void BM_LevelNineOverlookFinishedFrame(benchmark::State& state) {
+  levelFrames(state, true, true);
+}
+BENCHMARK(BM_LevelNineOverlookFinishedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

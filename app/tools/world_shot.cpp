@@ -1,9 +1,10 @@
 // world_shot: the 3D world of the scene a console script ends in, drawn offscreen into a PNG.
 //
-//   build/world_shot OUT.png SCRIPT [WIDTH HEIGHT]
+//   build/world_shot OUT.png SCRIPT [--size W H] [--look EX EY EZ TX TY TZ]
 //
 // The script runs headless in a fresh data folder, as the console runs it; the renderer then
-// draws a few frames of the final scene (the HUD is not drawn).
+// draws a few frames of the final scene (the HUD is not drawn), from the scene's own camera or,
+// with --look, from a camera at E looking at T.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +18,33 @@
 #include "game.h"
 #include "platform/capture/png_writer.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
+#include "platform/render/view_components.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 5) {
-    std::fprintf(stderr, "usage: world_shot OUT.png SCRIPT [WIDTH HEIGHT]\n");
+  int width = 1280;
+  int height = 720;
+  std::vector<float> look;
+  bool usage = argc < 3;
+  for (int i = 3; i < argc && !usage; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--size" && i + 2 < argc) {
+      width = std::atoi(argv[++i]);
+      height = std::atoi(argv[++i]);
+    } else if (arg == "--look" && i + 6 < argc) {
+      for (int k = 0; k < 6; ++k) look.push_back(std::strtof(argv[++i], nullptr));
+    } else {
+      usage = true;
+    }
+  }
+  if (usage || width <= 0 || height <= 0) {
+    std::fprintf(stderr,
+                 "usage: world_shot OUT.png SCRIPT [--size W H] [--look EX EY EZ TX TY TZ]\n");
     return 2;
   }
-  const int width = argc == 5 ? std::atoi(argv[3]) : 1280;
-  const int height = argc == 5 ? std::atoi(argv[4]) : 720;
   std::string error;
   auto context = qv::GlContext::create(
       {.mode = qv::DisplayMode::Offscreen, .width = width, .height = height}, error);
@@ -53,6 +70,12 @@ int main(int argc, char** argv) {
   qv::Scene* scene = game.runtime().scene();
   if (status != 0 || !scene) return status != 0 ? status : 1;
 
+  if (!look.empty()) {
+    qv::SceneObject& eye = scene->createObject("WorldShotCamera");
+    eye.transform().setPosition({look[0], look[1], look[2]});
+    eye.transform().lookAt({look[3], look[4], look[5]});
+    scene->addComponent<qv::Camera>(eye).depth = 1000;
+  }
   qv::ModelLibrary models(qv::findAssets(std::nullopt) / "models");
   qv::Renderer renderer(*context, models);
   for (int i = 0; i < 3; ++i) renderer.drawWorld(*scene);
@@ -62,7 +85,7 @@ int main(int argc, char** argv) {
                   qv::writePng(argv[1], frame.width(), frame.height(), rgba.data(), true);
   std::filesystem::remove_all(data);
   const qv::RenderStats s = renderer.stats();
-  std::printf("draw calls %d, instances %d, culled %d, triangles %d, bars %d\n", s.drawCalls,
-              s.instances, s.culled, s.triangles, s.bars);
+  std::printf("draw calls %d, instances %d, culled %d, triangles %d, shadows %d, bars %d\n",
+              s.drawCalls, s.instances, s.culled, s.triangles, s.shadows, s.bars);
   return ok ? 0 : 1;
 }

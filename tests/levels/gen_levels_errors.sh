@@ -37,4 +37,10 @@ expect_error "unknown zone" "sed -i 's/\"zone\": \"run1\"/\"zone\": \"run7\"/' l
   "zone GoatRun: unknown zone \"run7\""
 expect_error "bad strike tag" "sed -i 's/\"tag\": \"Enemy1\"/\"tag\": \"Enemy9\"/' level2.json" \
   "\"Enemy9\" is not a strike tag"
+expect_error "collider size by hand" \
+  "sed -i 's/\"model\": \"well\", \"at\": \\[8, -14\\]/&, \"solid\": [2, 2, 2]/' level0.json" \
+  "\"solid\" is true or false"
+expect_error "row of a model without a width" \
+  "sed -i 's/\"model\": \"bush\", \"at\": \\[-14, -26\\]/&, \"count\": 2/' level0.json" \
+  "needs bush's width from kinds.json"
 [ $ok = 1 ]

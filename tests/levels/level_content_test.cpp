@@ -155,13 +155,36 @@ TEST_P(LevelContent, TheEatControlIsUpInPlayAndEatingShowsTheMealInThisLevel) {
   EXPECT_TRUE(attack->activeInHierarchy());
   EXPECT_TRUE(eat->activeInHierarchy());
   PlayerButton& buttons = *scene().find<PlayerButton>();
-  const int k = eating::preyOf(eating::kEatRows[GetParam()], buttons.getcharacter, false);
-  ASSERT_NE(k, eating::kNoPrey);
+  const eating::EatRow& row = eating::kEatRows[GetParam()];
+  const int k = eating::preyOf(row, buttons.getcharacter, false);
+  std::vector<std::pair<SceneObject*, bool>> before;
+  for (SceneObject* o : content()) before.emplace_back(o, o->activeSelf());
   buttons.Eating();
   frame();
+  if (k == eating::kNoPrey) {
+    // The table gives this choice nothing here: the level is left as it was.
+    EXPECT_FALSE(game.success_canvas);
+    ASSERT_EQ(content().size(), before.size());
+    for (const auto& [o, active] : before) EXPECT_EQ(o->activeSelf(), active) << o->path();
+    return;
+  }
   SceneObject* meal = player().EatAnimals[k].get();
   EXPECT_TRUE(meal->activeInHierarchy()) << meal->path();
   EXPECT_TRUE(inGroup(meal)) << meal->path();
+}
+
+// A meal that does not win the level outright must not take one of its strike targets away: the
+// kills would then never add up and the level could not be won.
+TEST_P(LevelContent, EatingNeverTakesAStrikeTargetTheLevelStillNeeds) {
+  startLevel();
+  const PlayerButton& buttons = *scene().find<PlayerButton>();
+  const eating::EatRow& row = eating::kEatRows[GetParam()];
+  const int k = eating::preyOf(row, buttons.getcharacter, false);
+  if (k == eating::kNoPrey || row.then == eating::Then::kLevelSuccess) return;
+  for (const strikes::Row& strike : strikes::kRows) {
+    if (strike.level != GetParam() || !strike.animal) continue;
+    EXPECT_NE(strike.victim, k) << "the meal is strike target " << int(strike.tag);
+  }
 }
 
 // Whether the creature stands within `reach` of the zone's box, on the ground plane.

@@ -34,6 +34,7 @@ void Runtime::startScene() {
 }
 
 std::optional<std::string> Runtime::frame(float dt_s) {
+  frameTime_s_ = dt_s;
   const float frameDelta = dt_s * clock_.timeScale;
   clock_.time_s += frameDelta;
   ++clock_.frameCount;

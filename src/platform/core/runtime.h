@@ -56,12 +56,15 @@ class Runtime {
 
   // Runs one frame of `dt_s` unscaled seconds; returns the error of a scene load it applied.
   std::optional<std::string> frame(float dt_s);
+  // The unscaled `dt_s` of the frame running now (or last run), as its caller gave it.
+  float frameTime_s() const { return frameTime_s_; }
 
  private:
   SceneFactory factory_;
   FrameHooks& hooks_;
   Clock clock_;
   float physicsDebt_s_ = 0.0f;
+  float frameTime_s_ = 0.0f;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pending_;
 };

@@ -23,6 +23,24 @@ constexpr float kArrivalTolerance = 0.05f;
 // Below this speed the agent is standing and keeps its facing.
 constexpr float kTurningSpeed = 0.05f;
 
+// What a frame of a crowd costs is mostly local steering: neighbours, velocity sampling around
+// them and shortcuts along the path. Each is spent where it shows.
+//
+// Neighbours are looked for this many radii around an agent.
+constexpr float kNeighbourRadii = 8.0f;
+// Avoidance samples finely this close to the end of the path, where a pack closes on its quarry
+// and animals jostle in view; further out a coarse sampling steers as well.
+constexpr float kFineAvoidanceWithin = 10.0f;
+constexpr unsigned char kFineAvoidance = 0;
+constexpr unsigned char kCoarseAvoidance = 1;
+// The shortcut along the path (a raycast) is tried on one frame in this many, agents staggered.
+constexpr unsigned kVisibilityEvery = 4;
+// An agent that has stood at rest with nowhere to go (or at its destination) this long leaves
+// the crowd's update until it is sent further than this beyond its stopping distance.
+constexpr float kParkAfter_s = 0.5f;
+constexpr float kWakeBeyond = 0.5f;
+constexpr float kRestSpeed = 0.01f;
+
 glm::vec3 toVec(const float* v) {
   return {v[0], v[1], v[2]};
 }
@@ -39,7 +57,9 @@ struct NavCrowd::Slot {
   std::uint32_t generation = 0;
   bool used = false;
   bool enabled = true;
-  int crowdIndex = -1;  // -1 while disabled
+  bool parked = false;  // enabled, but resting out of the crowd
+  float restFor_s = 0.0f;
+  int crowdIndex = -1;  // -1 while disabled or parked
   AgentParams params;
   glm::vec3 position{0.0f};  // authoritative only while out of the crowd
   glm::vec3 heading{0.0f, 0.0f, 1.0f};
@@ -84,7 +104,10 @@ NavCrowdResult NavCrowd::create(std::shared_ptr<NavMesh> mesh, const NavCrowdSet
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
-  crowd->crowd_->setObstacleAvoidanceParams(0, &avoidance);
+  crowd->crowd_->setObstacleAvoidanceParams(kFineAvoidance, &avoidance);
+  avoidance.adaptiveRings = 1;
+  avoidance.adaptiveDepth = 1;
+  crowd->crowd_->setObstacleAvoidanceParams(kCoarseAvoidance, &avoidance);
 
   crowd->slots_.resize(static_cast<std::size_t>(settings.capacity));
   crowd->freeSlots_.reserve(crowd->slots_.size());
@@ -102,6 +125,18 @@ NavCrowd::Slot* NavCrowd::find(AgentId id) {
 
 const NavCrowd::Slot* NavCrowd::find(AgentId id) const {
   return const_cast<NavCrowd*>(this)->find(id);
+}
+
+bool NavCrowd::snapDestination(const glm::vec3& point, glm::vec3& snapped, std::uint32_t& ref) {
+  // A pack chasing one quarry asks for the same point once per member each frame.
+  if (lastSnap_.valid && lastSnap_.point == point) {
+    snapped = lastSnap_.snapped;
+    ref = lastSnap_.ref;
+    return true;
+  }
+  if (!snap(point, settings_.destinationSearchExtents, snapped, ref)) return false;
+  lastSnap_ = {true, point, snapped, ref};
+  return true;
 }
 
 bool NavCrowd::snap(const glm::vec3& point, const glm::vec3& extents, glm::vec3& snapped,
@@ -126,7 +161,7 @@ bool NavCrowd::enterCrowd(Slot& slot) {
   p.height = slot.params.height;
   p.maxAcceleration = slot.params.acceleration;
   p.maxSpeed = slot.params.speed;
-  p.collisionQueryRange = slot.params.radius * 12.0f;
+  p.collisionQueryRange = slot.params.radius * kNeighbourRadii;
   p.pathOptimizationRange = slot.params.radius * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -134,6 +169,8 @@ bool NavCrowd::enterCrowd(Slot& slot) {
   const float at[3] = {slot.position.x, slot.position.y, slot.position.z};
   slot.crowdIndex = crowd_->addAgent(at, &p);
   if (slot.crowdIndex < 0) return false;
+  slot.parked = false;
+  slot.restFor_s = 0.0f;
   if (slot.hasDestination) requestPath(slot);
   return true;
 }
@@ -218,10 +255,15 @@ bool NavCrowd::setDestination(AgentId id, const glm::vec3& point) {
   if (!slot) return false;
   glm::vec3 snapped;
   std::uint32_t ref = 0;
-  if (!snap(point, settings_.destinationSearchExtents, snapped, ref)) return false;
+  if (!snapDestination(point, snapped, ref)) return false;
   slot->destination = snapped;
   slot->destinationRef = ref;
   slot->hasDestination = true;
+  if (slot->parked &&
+      glm::distance(snapped, slot->position) > slot->params.stoppingDistance + kWakeBeyond) {
+    enterCrowd(*slot);
+    return true;
+  }
   if (slot->crowdIndex >= 0) followDestination(*slot);
   return true;
 }
@@ -266,6 +308,7 @@ void NavCrowd::setEnabled(AgentId id, bool enabled) {
   Slot* slot = find(id);
   if (!slot || slot->enabled == enabled) return;
   slot->enabled = enabled;
+  slot->parked = false;
   if (enabled) {
     enterCrowd(*slot);
   } else {
@@ -313,18 +356,43 @@ float NavCrowd::remaining(const Slot& slot) const {
   return distance;
 }
 
-void NavCrowd::applyBraking(Slot& slot) {
+void NavCrowd::steerParams(Slot& slot) {
   dtCrowdAgent* agent = crowd_->getEditableAgent(slot.crowdIndex);
   float speed = slot.params.speed;
+  float ahead = 0.0f;
   if (slot.hasDestination) {
     // Slow down early enough to come to rest at the stopping distance rather than overshoot.
-    const float ahead = remaining(slot) - slot.params.stoppingDistance;
+    ahead = remaining(slot) - slot.params.stoppingDistance;
     speed = ahead <= kArrivalTolerance
                 ? 0.0f
                 : std::min(speed, std::sqrt(2.0f * slot.params.acceleration * ahead));
   }
   agent->params.maxSpeed = speed;
   agent->params.maxAcceleration = slot.params.acceleration;
+
+  unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_TOPO;
+  // An agent braked to rest has no way to choose; one on its way samples by how near its end is.
+  if (speed > 0.0f) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  if ((frame_ + static_cast<unsigned>(slot.crowdIndex)) % kVisibilityEvery == 0)
+    flags |= DT_CROWD_OPTIMIZE_VIS;
+  agent->params.updateFlags = flags;
+  agent->params.obstacleAvoidanceType =
+      ahead < kFineAvoidanceWithin ? kFineAvoidance : kCoarseAvoidance;
+}
+
+void NavCrowd::parkIfResting(Slot& slot, float dt_s) {
+  const dtCrowdAgent* agent = crowd_->getAgent(slot.crowdIndex);
+  const float* v = agent->vel;
+  const bool arrived =
+      !slot.hasDestination || remaining(slot) <= slot.params.stoppingDistance + kArrivalTolerance;
+  if (!arrived || v[0] * v[0] + v[2] * v[2] > kRestSpeed * kRestSpeed) {
+    slot.restFor_s = 0.0f;
+    return;
+  }
+  slot.restFor_s += dt_s;
+  if (slot.restFor_s < kParkAfter_s) return;
+  leaveCrowd(slot);
+  slot.parked = true;
 }
 
 void NavCrowd::turn(Slot& slot, float dt_s) {
@@ -342,14 +410,17 @@ void NavCrowd::turn(Slot& slot, float dt_s) {
 
 void NavCrowd::update(float dt_s) {
   if (!(dt_s > 0.0f)) return;
+  ++frame_;
   for (Slot& slot : slots_) {
     if (!slot.used || slot.crowdIndex < 0) continue;
     if (slot.hasDestination) followDestination(slot);
-    applyBraking(slot);
+    steerParams(slot);
   }
   crowd_->update(dt_s, nullptr);
   for (Slot& slot : slots_) {
-    if (slot.used && slot.crowdIndex >= 0) turn(slot, dt_s);
+    if (!slot.used || slot.crowdIndex < 0) continue;
+    turn(slot, dt_s);
+    parkIfResting(slot, dt_s);
   }
 }
 

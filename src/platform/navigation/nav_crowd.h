@@ -122,11 +122,13 @@ class NavCrowd {
   const Slot* find(AgentId id) const;
   bool snap(const glm::vec3& point, const glm::vec3& extents, glm::vec3& snapped,
             std::uint32_t& ref) const;
+  bool snapDestination(const glm::vec3& point, glm::vec3& snapped, std::uint32_t& ref);
   bool enterCrowd(Slot& slot);
   void leaveCrowd(Slot& slot);
   void requestPath(Slot& slot);
   void followDestination(Slot& slot);
-  void applyBraking(Slot& slot);
+  void steerParams(Slot& slot);
+  void parkIfResting(Slot& slot, float dt_s);
   void turn(Slot& slot, float dt_s);
   float remaining(const Slot& slot) const;
 
@@ -137,6 +139,14 @@ class NavCrowd {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   int count_ = 0;
+  unsigned frame_ = 0;
+  struct Snap {
+    bool valid = false;
+    glm::vec3 point{0.0f};
+    glm::vec3 snapped{0.0f};
+    std::uint32_t ref = 0;
+  };
+  Snap lastSnap_;  // the last destination snapped to the mesh, which never changes
 };
 
 }  // namespace qv

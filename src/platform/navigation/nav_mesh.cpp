@@ -204,6 +204,45 @@ std::optional<glm::vec3> NavMesh::nearestPoint(const glm::vec3& position,
   return glm::vec3(point[0], point[1], point[2]);
 }
 
+int NavMesh::findPath(const glm::vec3& from, const glm::vec3& to, std::span<glm::vec3> corners,
+                      const glm::vec3& halfExtents) const {
+  // Long enough for any path across a level; a longer one ends at its last reachable polygon.
+  constexpr int kMaxPathPolys = 256;
+  constexpr int kMaxCorners = 32;
+  const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+  const float start[3] = {from.x, from.y, from.z};
+  const float goal[3] = {to.x, to.y, to.z};
+  dtPolyRef startRef = 0, goalRef = 0;
+  float startPoint[3], goalPoint[3];
+  if (dtStatusFailed(
+          query_->findNearestPoly(start, extents, filter_.get(), &startRef, startPoint)) ||
+      dtStatusFailed(query_->findNearestPoly(goal, extents, filter_.get(), &goalRef, goalPoint)) ||
+      startRef == 0 || goalRef == 0) {
+    return 0;
+  }
+  dtPolyRef polys[kMaxPathPolys];
+  int polyCount = 0;
+  if (dtStatusFailed(query_->findPath(startRef, goalRef, startPoint, goalPoint, filter_.get(),
+                                      polys, &polyCount, kMaxPathPolys)) ||
+      polyCount == 0) {
+    return 0;
+  }
+  // A partial path ends at the polygon closest to the goal: walk to the nearest point of it.
+  if (polys[polyCount - 1] != goalRef) {
+    query_->closestPointOnPoly(polys[polyCount - 1], goal, goalPoint, nullptr);
+  }
+  float straight[kMaxCorners * 3];
+  int cornerCount = 0;
+  if (dtStatusFailed(query_->findStraightPath(startPoint, goalPoint, polys, polyCount, straight,
+                                              nullptr, nullptr, &cornerCount, kMaxCorners))) {
+    return 0;
+  }
+  const int written = std::min(cornerCount, static_cast<int>(corners.size()));
+  for (int i = 0; i < written; ++i)
+    corners[i] = {straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]};
+  return written;
+}
+
 bool NavMesh::isOnMesh(const glm::vec3& position, float maxVerticalDistance) const {
   dtPolyRef ref = 0;
   float point[3];

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ class NavMesh {
   // True when the point lies over the walkable surface (edges included) and within
   // maxVerticalDistance of it.
   bool isOnMesh(const glm::vec3& position, float maxVerticalDistance = 0.5f) const;
+  // The corners of the shortest walkable path between the mesh points nearest `from` and `to`,
+  // in order, the last the end of the path (short of `to` when it cannot be reached), at most
+  // corners.size() of them. Returns how many were written: 0 when either end is off the mesh.
+  // Allocates nothing.
+  int findPath(const glm::vec3& from, const glm::vec3& to, std::span<glm::vec3> corners,
+               const glm::vec3& halfExtents = kDefaultSearchExtents) const;
 
   const NavMeshSettings& settings() const { return settings_; }
   std::uint64_t inputHash() const { return inputHash_; }

@@ -26,6 +26,9 @@ struct RenderStats {
   int shadows = 0;    // ground shadows drawn in the main view
   int bars = 0;       // world-space health bars drawn
   int minimapDrawCalls = 0;
+  // Our side of the frame before the first draw: walking the scene, posing, culling and filling
+  // the buffers. The rest of drawWorld's time is the driver's.
+  float build_ms = 0.0f;
 };
 
 // Draws the 3D world of a scene: the sky, every active MeshRenderer posed from its animator,
@@ -48,6 +51,8 @@ class Renderer {
   // The minimap camera's view, drawn by the last drawWorld(); 0 while no minimap camera is active.
   GLuint minimapTexture() const;
   glm::ivec2 minimapSize() const;
+  // World to the minimap texture's clip space (x and y in -1..1, y up), to place markers on it.
+  glm::mat4 minimapViewProjection() const;
 
   // A lit picture of the model in its idle pose seen from three-quarters, on a transparent
   // background; rendered once per model and size and kept. 0 for an unknown model.

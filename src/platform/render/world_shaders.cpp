@@ -12,6 +12,37 @@ namespace qv::shaders {
   "uniform vec2 uFog;\n"         /* metres where fog starts and where it is full */ \
   "uniform vec3 uCamPos;\n"
 
+const char* const kTerrainFunctions = R"(
+float hash(vec2 p) {
+  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+// Value noise with a lattice point every unit: a tiling texture of random values, filtered.
+uniform sampler2D uNoise;
+float noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  // Eased between lattice points, so the filtering shows no diagonal grain.
+  return texture(uNoise, (i + f * f * (3.0 - 2.0 * f) + 0.5) * (1.0 / 64.0)).r;
+}
+// Grass in a few greens with paler patches; sand and dirt keep their hue and vary in value.
+vec3 terrain(vec3 base, vec2 xz) {
+  // Each octave turned against the last, so no lattice lines up into a grid.
+  const mat2 turn = mat2(0.8, -0.6, 0.6, 0.8);
+  vec2 a = turn * xz;
+  vec2 b = turn * a;
+  float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(a * 0.12 + 5.3);
+  float pale = smoothstep(0.68, 0.85, noise(b * 0.07 + 17.0));
+  float fine = noise(turn * b * 0.9);
+  // How much of a green the ground is: grass shifts hue and has patches, paving only shades.
+  float grass = clamp((base.g - max(base.r, base.b)) * 6.0, 0.0, 1.0);
+  vec3 dark = base * mix(vec3(0.9), vec3(0.74, 0.86, 0.7), grass);
+  vec3 warm = base * mix(vec3(1.06), vec3(1.08, 1.05, 0.8), grass);
+  vec3 c = mix(dark, warm, broad);
+  c = mix(c, base * 1.15 + vec3(0.07, 0.07, 0.03), pale * 0.5 * grass);
+  return c * (0.94 + 0.12 * fine);
+}
+)";
+
 const char* const kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -55,27 +86,6 @@ flat in vec4 vParams;
 flat in vec4 vTint;
 flat in vec3 vScale;
 out vec4 outColor;
-
-float hash(vec2 p) {
-  return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
-// Grass in a few greens with paler patches; sand and dirt keep their hue and vary in value.
-vec3 terrain(vec3 base, vec2 xz) {
-  float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(xz * 0.12 + 5.3);
-  float pale = smoothstep(0.62, 0.78, noise(xz * 0.09 + 17.0));
-  float fine = noise(xz * 0.9);
-  vec3 dark = base * vec3(0.72, 0.86, 0.66);
-  vec3 warm = base * vec3(1.14, 1.1, 0.74);
-  vec3 c = mix(dark, warm, broad);
-  c = mix(c, base * 1.2 + vec3(0.08, 0.08, 0.04), pale * 0.6);
-  return c * (0.94 + 0.12 * fine);
-}
 
 // Wall looks a building's material may name, drawn from world position on the face's plane.
 vec3 wallPattern(vec3 c, vec3 n, vec3 w, float pattern) {
@@ -149,6 +159,9 @@ void main() {
 const char* const kSkyFragment = QV_LIGHT_UNIFORMS R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
+// The level's ground colour and height, carried on to the horizon past the ground's edge so the
+// level fades into the distance instead of ending; w is 0 when there is no ground.
+uniform vec4 uFarGround;
 in vec2 vNdc;
 out vec4 outColor;
 void main() {
@@ -159,6 +172,12 @@ void main() {
   c = mix(c, uHorizon * 0.92, smoothstep(0.0, -0.3, up));
   float glow = max(dot(dir, uSunDir), 0.0);
   c += vec3(1.0, 0.9, 0.7) * (pow(glow, 24.0) * 0.25 + pow(glow, 600.0) * 0.8);
+  float t = (uFarGround.w - uCamPos.y) / min(dir.y, -1e-4);
+  if (uFarGround.x >= 0.0 && up < 0.0 && t > 0.0) {
+    vec3 ground = uCamPos + dir * t;
+    vec3 lit = terrain(uFarGround.rgb, ground.xz) * (uSkyColor + uSunColor * uSunDir.y);
+    c = mix(lit, uHorizon, smoothstep(uFog.x, uFog.y, t));
+  }
   outColor = vec4(c, 1.0);
 }
 )";

@@ -5,6 +5,11 @@ namespace qv::shaders {
 // Sources without a version line; GlContext::shaderHeader() supplies it. The model vertex
 // shader wants QV_JOINT_ROWS defined first: the size of its joint block in vec4 rows. The look
 // (sun, sky, fog, terrain noise, water sheen, wall patterns) lives in these few strings.
+// Value noise and the grass colouring: placed before the model and sky fragment shaders, which
+// colour the ground models and the far ground past their edge alike.
+extern const char* const kTerrainFunctions;
+// The side of the square noise texture the terrain functions sample, in texels.
+constexpr int kNoiseSize = 64;
 extern const char* const kModelVertex;
 extern const char* const kModelFragment;
 extern const char* const kSkyVertex;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "platform/navigation/test_levels.h"
 #include "support/allocation_counter.h"
@@ -278,6 +279,51 @@ TEST(NavCrowdCapacity, RefusesAgentsBeyondCapacityOrOffTheMesh) {
   EXPECT_TRUE(crowd.addAgent({-5.0f, 0.0f, 0.0f}, {}).valid());
   EXPECT_TRUE(crowd.addAgent({5.0f, 0.0f, 0.0f}, {}).valid());
   EXPECT_FALSE(crowd.addAgent({0.0f, 0.0f, 5.0f}, {}).valid());
+}
+
+TEST_F(NavCrowdTest, PackChasingAMovingPointKeepsUpAndApart) {
+  // Eight chasers after a quarry running a circle in the open beside the wall, as fighting
+  // animals after the player.
+  std::vector<AgentId> pack;
+  for (int i = 0; i < 8; ++i) {
+    AgentParams params;
+    params.speed = 6.0f;
+    params.stoppingDistance = 1.5f;
+    pack.push_back(add({-20.0f + 2.5f * static_cast<float>(i), 0.0f, -20.0f}, params));
+  }
+  float closest = 1e9f, worstLag = 0.0f;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    const float t = static_cast<float>(frame) * kDt;
+    const glm::vec3 quarry(-18.0f + 8.0f * std::cos(t * 0.4f), 0.0f, 8.0f * std::sin(t * 0.4f));
+    for (AgentId id : pack) crowd_->setDestination(id, quarry);
+    crowd_->update(kDt);
+    if (frame < 60 * 8) continue;  // closing in
+    for (size_t a = 0; a < pack.size(); ++a) {
+      const glm::vec3 p = crowd_->position(pack[a]);
+      ASSERT_FALSE(insideWall(p));
+      worstLag = std::max(worstLag, test::flatDistance(p, quarry));
+      for (size_t b = a + 1; b < pack.size(); ++b)
+        closest = std::min(closest, test::flatDistance(p, crowd_->position(pack[b])));
+    }
+  }
+  EXPECT_LT(worstLag, 8.0f) << "a chaser fell behind";
+  // Two radii of 0.5: touching, never overlapping by more than a little.
+  EXPECT_GT(closest, 0.8f) << "two chasers ran into each other";
+}
+
+TEST_F(NavCrowdTest, RestingAgentSetsOffWhenSentBeyondItsStoppingDistance) {
+  AgentParams params;
+  params.stoppingDistance = 1.0f;
+  const AgentId id = add({-10.0f, 0.0f, 10.0f}, params);
+  run(2.0f);  // long at rest
+  const glm::vec3 start = crowd_->position(id);
+  ASSERT_TRUE(crowd_->setDestination(id, start + glm::vec3(0.8f, 0.0f, 0.0f)));
+  run(1.0f);
+  EXPECT_LT(test::flatDistance(crowd_->position(id), start), 0.05f) << "already within reach";
+  ASSERT_TRUE(crowd_->setDestination(id, {-20.0f, 0.0f, 10.0f}));
+  run(6.0f);
+  EXPECT_NEAR(test::flatDistance(crowd_->position(id), {-20.0f, 0.0f, 10.0f}), 1.0f, 0.3f);
+  EXPECT_LT(glm::length(crowd_->velocity(id)), 0.1f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -118,6 +119,32 @@ TEST(NavMeshQuery, NearestPointHonoursSearchExtents) {
   EXPECT_NEAR(near->x, 10.0f - mesh->settings().agentRadius, 0.35f);
   EXPECT_FALSE(mesh->nearestPoint({20.0f, 0.0f, 0.0f}, {3.0f, 2.0f, 3.0f}));
   EXPECT_FALSE(mesh->nearestPoint({0.0f, 10.0f, 0.0f}, {3.0f, 2.0f, 3.0f}));
+}
+
+TEST(NavMeshQuery, PathGoesRoundTheWallAndEndsAtTheGoal) {
+  const auto mesh = test::buildOrFail(test::fieldWithWall());
+  ASSERT_TRUE(mesh);
+  std::array<glm::vec3, 16> corners{};
+  const glm::vec3 from{-10.0f, 0.0f, 0.0f}, to{10.0f, 0.0f, 0.0f};
+  const int count = mesh->findPath(from, to, corners);
+  ASSERT_GE(count, 3) << "a straight line would cross the wall";
+  EXPECT_LT(test::flatDistance(corners[0], from), 0.1f);
+  EXPECT_LT(test::flatDistance(corners[static_cast<size_t>(count - 1)], to), 0.1f);
+  // Every turn is at or beyond an end of the wall, and no leg runs through it.
+  for (int i = 1; i < count - 1; ++i)
+    EXPECT_GE(std::abs(corners[static_cast<size_t>(i)].z), test::kWallHalf.z) << "corner " << i;
+  // Fewer slots than corners: the first ones, in order.
+  std::array<glm::vec3, 2> two{};
+  EXPECT_EQ(mesh->findPath(from, to, two), 2);
+  EXPECT_EQ(two[1], corners[1]);
+}
+
+TEST(NavMeshQuery, PathFromOrToNowhereIsEmpty) {
+  const auto mesh = test::buildOrFail(test::openField(10.0f));
+  ASSERT_TRUE(mesh);
+  std::array<glm::vec3, 8> corners{};
+  EXPECT_EQ(mesh->findPath({40.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, corners), 0);
+  EXPECT_EQ(mesh->findPath({0.0f, 0.0f, 0.0f}, {0.0f, 30.0f, 0.0f}, corners), 0);
 }
 
 }  // namespace

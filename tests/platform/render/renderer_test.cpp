@@ -5,6 +5,7 @@
 #include "platform/engine/animator_component.h"
 #include "platform/render/view_components.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
 #include "render_harness.h"
 #include "support/allocation_counter.h"
@@ -244,8 +245,31 @@ TEST_F(CreatureView, SteadyFramesAllocateNothing) {
   EXPECT_EQ(allocations.count(), 0u);
 }
 
+// The minimap texture read back, top row first.
+Frame minimapPixels(const Renderer& renderer) {
+  const glm::ivec2 size = renderer.minimapSize();
+  Frame f;
+  f.width = size.x;
+  f.height = size.y;
+  f.rgba.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         renderer.minimapTexture(), 0);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  return f;
+}
+
+bool isWhite(const std::uint8_t* p) {
+  return p[0] > 170 && p[1] > 170 && p[2] > 170;
+}
+
 TEST_F(RenderTest, TheMinimapCameraDrawsTheLandFromAbove) {
   place("block", {0.0f, 0.0f, 0.0f});
+  place("block", {30.0f, 0.0f, 0.0f});
   camera({0.0f, 1.5f, -8.0f}, {0.0f, 1.0f, 0.0f});
   begin();
   frame();
@@ -258,25 +282,29 @@ TEST_F(RenderTest, TheMinimapCameraDrawsTheLandFromAbove) {
   mapCamera.minimap = true;
   mapCamera.orthographicSize = 5.0f;
   frame();
-  const GLuint texture = renderer().minimapTexture();
-  ASSERT_NE(texture, 0u);
+  ASSERT_NE(renderer().minimapTexture(), 0u);
   EXPECT_GT(renderer().stats().minimapDrawCalls, 0);
-  // The white block's roof fills the middle of the map.
-  const glm::ivec2 size = renderer().minimapSize();
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &framebuffer);
-  const std::uint8_t* middle =
-      &rgba[(static_cast<std::size_t>(size.y / 2) * size.x + size.x / 2) * 4];
-  const std::uint8_t* corner = &rgba[4 * 4];
-  EXPECT_GT(middle[0], 170);
-  EXPECT_GT(middle[2], 170);
-  EXPECT_LT(corner[0], 150);
+  // The white roof of the block under the camera fills the middle of the map.
+  Frame f = minimapPixels(renderer());
+  const int middle =
+      f.count(isWhite, f.width * 2 / 5, f.height * 2 / 5, f.width * 3 / 5, f.height * 3 / 5);
+  EXPECT_EQ(middle, (f.width / 5) * (f.height / 5));
+  EXPECT_FALSE(isWhite(f.at(2, 2)));
+
+  // A HUD minimap following a point at the second block centres the picture there, at its
+  // radius: the block seen from 30 m away is the whole middle again, and small.
+  SceneObject& followed = scene().createObject("Followed");
+  followed.transform().setPosition({30.0f, 0.0f, 0.0f});
+  SceneObject& hud = scene().createObject("Minimap");
+  Minimap& widget = scene().addComponent<Minimap>(hud);
+  widget.worldRadius = 10.0f;
+  widget.setTarget(&followed);
+  frame();
+  f = minimapPixels(renderer());
+  EXPECT_TRUE(isWhite(f.at(f.width / 2, f.height / 2)));
+  const int roof = f.count(isWhite);
+  EXPECT_GT(roof, f.width * f.height / 200);
+  EXPECT_LT(roof, f.width * f.height / 50) << "a 2 m roof on a 20 m wide map";
 }
 
 TEST_F(RenderTest, ThumbnailsAreKeptPerModelAndSize) {
@@ -338,6 +366,42 @@ TEST_F(RenderTest, MaterialStateIsHonoured) {
   const Frame flatFrame = capture();
   const std::uint8_t* flat = flatFrame.at(kWidth / 2, kHeight / 2);
   EXPECT_GE(flat[0], 235) << "unlit draws the colour as it is";
+}
+
+// A pond over a red block sunk below its surface: the block shows through, and the surface
+// shimmers as time passes.
+TEST_F(RenderTest, WaterIsTranslucentAndMoves) {
+  writeModel("pond", R"({"rig": "static", "material": "water",
+      "root": {"joint": "root", "parts": [{"shape": "box", "size": [1, 1, 1], "at": [0, -0.5, 0]}]}})");
+  SceneObject& sunk = place("block", {0.0f, -3.3f, 0.0f});
+  sunk.getComponent<MeshRenderer>()->color = {1.0f, 0.1f, 0.1f, 1.0f};
+  place("pond", {0.0f, 0.0f, 0.0f}).getComponent<MeshRenderer>()->scale = {12.0f, 4.0f, 12.0f};
+  camera({0.0f, 7.0f, -5.0f}, {0.0f, 0.0f, 0.0f});
+  begin();
+  frame();
+  const Frame first = capture();
+  savePng(first, "water");
+  const std::uint8_t* over = first.at(kWidth / 2, kHeight / 2);
+  const std::uint8_t* beside = first.at(kWidth / 2 + kWidth / 4, kHeight / 2);
+  EXPECT_GT(over[0] - over[1], beside[0] - beside[1] + 30) << "the block shows through";
+  EXPECT_GT(beside[2], beside[0] + 40) << "blue-green water";
+  for (int i = 0; i < 120; ++i) frame();
+  const Frame later = capture();
+  int changed = 0;
+  for (std::size_t i = 0; i < first.rgba.size(); ++i) {
+    changed += std::abs(first.rgba[i] - later.rgba[i]) > 6 ? 1 : 0;
+  }
+  EXPECT_GT(changed, 500) << "the sheen drifts";
+}
+
+TEST_F(RenderTest, AnObjectWithNoModelNamedIsQuietlySkipped) {
+  place("", {0.0f, 0.0f, 0.0f});
+  camera({0.0f, 1.5f, -6.0f}, {0.0f, 1.0f, 0.0f});
+  begin();
+  ::testing::internal::CaptureStderr();
+  frame();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(renderer().stats().instances, 0);
 }
 
 }  // namespace

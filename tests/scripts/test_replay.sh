@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A bot run recorded by one process replays in another to the same result and state hash; a
+# damaged recording is refused with its line and field, exit status 2.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$game" --headless --autoplay --level 4 --animal 1 --seed 3 --record "$work/run.qvr" >"$work/recorded"
+grep -q '^level 4 animal 1 seed 3: won ' "$work/recorded" || { echo "bot did not win:"; cat "$work/recorded"; exit 1; }
+grep -q '^state hash [0-9a-f]\{16\}$' "$work/recorded" || { echo "no hash:"; cat "$work/recorded"; exit 1; }
+"$game" --headless --replay "$work/run.qvr" >"$work/replayed"
+diff "$work/recorded" "$work/replayed" || { echo "replay differs from the recording"; exit 1; }
+
+line=$(grep -n -m 1 '^f ' "$work/run.qvr" | cut -d: -f1)
+sed "${line}s/^f [^ ]* /f fast /" "$work/run.qvr" >"$work/bad.qvr"
+status=0
+"$game" --headless --replay "$work/bad.qvr" >/dev/null 2>"$work/err" || status=$?
+[ "$status" = 2 ] || { echo "exit $status for a damaged file"; exit 1; }
+grep -q "bad.qvr:$line: field 2 (frame time): \"fast\" is not a number" "$work/err" || { echo "unclear message:"; cat "$work/err"; exit 1; }
