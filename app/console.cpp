@@ -214,8 +214,9 @@ void Console::sceneName(const Args& args) {
 void Console::frameTime(const Args& args) {
   need(args, 1, "dt SECONDS");
   float dt = 0;
-  if (!parseNumber(args[0], dt) || !(dt >= 0.0f) || !std::isfinite(dt)) {
-    fail(2, "\"" + std::string(args[0]) + "\" is not a frame time in seconds");
+  // Below the floor, game time would crawl (or, past float precision, stop) and `seconds` hang.
+  if (!parseNumber(args[0], dt) || !std::isfinite(dt) || dt < kMinFrameTime_s) {
+    fail(2, "\"" + std::string(args[0]) + "\" is not a frame time in seconds (at least 0.0001)");
   }
   dt_s_ = dt;
 }
@@ -231,13 +232,17 @@ void Console::frames(const Args& args) {
 void Console::seconds(const Args& args) {
   need(args, 1, "seconds S");
   double s = 0;
-  if (!parseNumber(args[0], s) || !(s >= 0.0))
-    fail(2, "\"" + std::string(args[0]) + "\" is not a duration");
+  if (!parseNumber(args[0], s) || !std::isfinite(s) || !(s > 0.0))
+    fail(2, "\"" + std::string(args[0]) + "\" is not a duration in seconds (above 0)");
   const Clock& clock = game_.runtime().clock();
-  if (dt_s_ <= 0.0f || clock.timeScale <= 0.0f)
-    fail(2, "seconds needs time to run (dt and time scale above 0)");
+  if (clock.timeScale <= 0.0f) fail(2, "seconds needs time to run (time scale above 0)");
   const double start = clock.time_s;
-  while (clock.time_s - start < s - 1e-9) advance(1);
+  while (clock.time_s - start < s - 1e-9) {
+    const double before = clock.time_s;
+    advance(1);
+    // The game may stop its clock (time scale 0) while the line runs.
+    if (!(clock.time_s > before)) fail(2, "game time stopped during seconds (time scale 0)");
+  }
 }
 
 }  // namespace qv
@@ -321,6 +326,8 @@ void Console::call(const Args& args) {
   }
   if (args.size() == 2 && !parseNumber(args[1], arg))
     fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  // Like a tap, a call between a load and the first frame meets a started scene.
+  game_.runtime().startScene();
   handler->invoke(*activeComponent(*type), arg);
 }
 
@@ -477,17 +484,22 @@ Widget& Console::widget(std::string_view ref, std::string_view kind) {
 
 void Console::press(const Args& args) {
   need(args, 1, "press REF");
-  widget<Button>(args[0], "Button").pointerDown();
+  Button& b = widget<Button>(args[0], "Button");
+  game_.runtime().startScene();
+  b.pointerDown();
 }
 
 void Console::release(const Args& args) {
   need(args, 1, "release REF");
-  widget<Button>(args[0], "Button").pointerUp(true);
+  Button& b = widget<Button>(args[0], "Button");
+  game_.runtime().startScene();
+  b.pointerUp(true);
 }
 
 void Console::click(const Args& args) {
   need(args, 1, "click REF");
   Button& b = widget<Button>(args[0], "Button");
+  game_.runtime().startScene();
   b.pointerDown();
   b.pointerUp(true);
 }

@@ -65,9 +65,10 @@ class Game::Hooks final : public FrameHooks {
     // at the start of the next one.
     game_.ads_->pump(game_.runtime_->clock().time_s);
     game_.adOverlayInput();
-    if (Scene* scene = game_.runtime_->scene(); scene && !game_.overlayUp_) {
-      game_.ui_->pointerEvents(*scene, *game_.input_);
-    }
+  }
+  // A full-screen ad is modal: while it is up the scene's controls hear nothing.
+  void deliverInput(Scene& scene) override {
+    if (!game_.overlayUp_) game_.ui_->pointerEvents(scene, *game_.input_);
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
@@ -200,7 +201,10 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
           if (std::unique_ptr<Scene> built = provider_(name)) return built;
         }
         const fs::path file = services_.assetsDir / "scenes" / (name + ".json");
-        if (name.empty() || name.find('/') != std::string::npos || !fs::is_regular_file(file)) {
+        // A name the file system cannot hold (too long, say) is as unknown as any other.
+        std::error_code ec;
+        if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos ||
+            !fs::is_regular_file(file, ec)) {
           error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();
           return nullptr;
         }

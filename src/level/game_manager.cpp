@@ -1,6 +1,7 @@
 #include "level/game_manager.h"
 
 #include "level/activation.h"
+#include "level/coins.h"
 #include "level/countdown_text.h"
 #include "level/hud.h"
 #include "level/level_table.h"
@@ -93,7 +94,7 @@ SceneObject* GameManager::chosenPlayer() const {
 
 void GameManager::onCreate() {
   level_no = services().store->getInt(keys::kLevel);
-  if (level_no < 0 || level_no >= kLevelCount) {
+  if (!isLevelNumber(level_no)) {
     // Only a damaged or hand-edited store holds this; the level table has no such row.
     logWarning("GAME",
                "stored \"Level\" " + std::to_string(level_no) + " is not a level; playing level 0");
@@ -136,6 +137,10 @@ void GameManager::onStart() {
 }
 
 void GameManager::setUpLevel() {
+  if (!isLevelNumber(level_no)) {
+    logWarning("GAME", "level_no " + std::to_string(level_no) + " is not a level; playing level 0");
+    level_no = 0;
+  }
   if (SceneObject* levels = Levels.get()) {
     if (SceneObject* group = levels->child(static_cast<size_t>(level_no))) group->setActive(true);
   }
@@ -229,7 +234,7 @@ void GameManager::countdownStep() {
 Sequence GameManager::successSequence() {
   co_await wait(1.0f);
   ProgressStore& store = *services().store;
-  store.setInt(keys::kTotalScore, totalscore + kSuccessCoins);
+  store.setInt(keys::kTotalScore, addCoins(totalscore, kSuccessCoins));
   totalscore = store.getInt(keys::kTotalScore);
   showScore();
   show(Success);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace qv {
@@ -12,6 +14,16 @@ struct LevelRow {
 };
 
 inline constexpr int kLevelCount = 10;
+
+// Level numbers arrive from the store, the scene and the console, so none is trusted as an
+// index: every per-level table look-up asks isLevelNumber first, and a stored number is read
+// into range with clampToLevels (above 9 as 9, below 0 as 0).
+constexpr bool isLevelNumber(int32_t level) {
+  return level >= 0 && level < kLevelCount;
+}
+constexpr int32_t clampToLevels(int32_t level) {
+  return std::clamp<int32_t>(level, 0, kLevelCount - 1);
+}
 
 inline constexpr std::array<LevelRow, kLevelCount> kLevels = {{
     {120.0f, "Attack the Goat and Kill it"},

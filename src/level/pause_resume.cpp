@@ -4,6 +4,7 @@
 #include "level/activation.h"
 #include "level/game_manager.h"
 #include "level/hud.h"
+#include "level/level_table.h"
 #include "level/pause_table.h"
 #include "platform/core/component_type.h"
 #include "platform/engine/animator_component.h"
@@ -98,7 +99,7 @@ void GameManager::resumeSteps() {
 
 void GameManager::freezeCreatures(bool pausing) {
   PlayerCollision* player = playercol.get();
-  if (!player) return;
+  if (!player || !isLevelNumber(level_no)) return;  // no level, no creatures to freeze
   const PauseRow& row = kPauseTable[static_cast<size_t>(level_no)];
   const LevelMood mood = levelMood(*player, row.groups);
   const PlayerButton* targets = PlayButton.get();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "level/activation.h"
+#include "level/coins.h"
 #include "level/vocabulary.h"
 #include "platform/core/scene.h"
 #include "platform/engine/audio_source.h"
@@ -252,7 +253,7 @@ void InAppurchase::UnLockCars() {
     ProgressStore& store = *services().store;
     const std::string_view key = kCatalogue[static_cast<size_t>(q)].key;
     store.setInt(key, p);
-    storeScore(totalscore - Playerprice);
+    storeScore(addCoins(totalscore, -int64_t{Playerprice}));
     *flag = store.getInt(key);
     show(Playbutton);
     hide(Unlockbutton);
@@ -294,7 +295,7 @@ void InAppurchase::WatchVideo() {
 // 2 s after the video starts, unless the player has left the shop by then.
 Sequence InAppurchase::AddScore() {
   co_await wait(kVideoGrantDelay_s);
-  storeScore(totalscore + kVideoCoins);
+  storeScore(addCoins(totalscore, kVideoCoins));
   hide(Watchvideo);
   show(MainCanvas);
   restoreBrowsing();

@@ -1,5 +1,8 @@
 #include "screens/level_selection.h"
 
+#include <algorithm>
+
+#include "level/level_table.h"
 #include "level/vocabulary.h"
 #include "platform/engine/animator_component.h"
 #include "platform/engine/audio_source.h"
@@ -42,7 +45,7 @@ void LevelSelection::onCreate() {
 void LevelSelection::onStart() {
   audio = object().getComponent<AudioSource>();
   if (AudioSource* source = audio.get()) source->volume = 1.0f;
-  levelcount = services().store->getInt(keys::kSavedLevel);
+  levelcount = savedLevel();
   LevelSelect();
   Button_Unlock();
   GameManagerGlobals::skip = 0;
@@ -53,6 +56,12 @@ void LevelSelection::onStart() {
               .bannerUnit = &bannerAdUnitId,
               .interstitialRetry = &retryAttempt},
              {AdPlacements::Format::Interstitial}, std::move(closing));
+}
+
+// A stored level out of range (a damaged or hand-edited store) reads as the nearest level, as the
+// play scene reads "Level"; the store itself is left as it is.
+int32_t LevelSelection::savedLevel() const {
+  return clampToLevels(services().store->getInt(keys::kSavedLevel));
 }
 
 SceneObject* LevelSelection::levelButton(int32_t level) const {
@@ -69,16 +78,14 @@ void LevelSelection::lock(int32_t level) {
 
 // Button 0 is never touched: the scene makes the first level playable.
 void LevelSelection::LevelSelect() {
-  const ProgressStore& store = *services().store;
-  for (int32_t i = levelcount + 1; i < totallevel; ++i) {
-    if (store.getInt(keys::kSavedLevel) < i) lock(i);
+  for (int32_t i = levelcount + 1; i < std::min(totallevel, kLevelCount); ++i) {
+    if (savedLevel() < i) lock(i);
   }
 }
 
 void LevelSelection::Button_Unlock() {
-  const ProgressStore& store = *services().store;
   for (int32_t i = levelcount; i >= 1; --i) {
-    if (store.getInt(keys::kSavedLevel) < i) continue;
+    if (savedLevel() < i) continue;
     SceneObject* button = levelButton(i);
     if (!button) continue;
     if (auto* image = button->getComponent<Image>()) {
@@ -123,7 +130,7 @@ void LevelSelection::Reset() {
   ProgressStore& store = *services().store;
   store.setInt(keys::kLevel, 0);
   store.setInt(keys::kSavedLevel, 0);
-  for (int32_t i = 1; i < totallevel; ++i) lock(i);
+  for (int32_t i = 1; i < std::min(totallevel, kLevelCount); ++i) lock(i);
 }
 
 void LevelSelection::Play_ButtonClickSound() {

@@ -51,6 +51,7 @@ class LevelSelection final : public Component {
   void OnInterstitialHiddenEvent();
 
  private:
+  int32_t savedLevel() const;
   SceneObject* levelButton(int32_t level) const;
   void lock(int32_t level);
   Sequence loadLevelAfterDelay();

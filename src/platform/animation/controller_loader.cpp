@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/core/json_text.h"
+
 namespace qv {
 namespace {
 
@@ -68,9 +70,9 @@ bool readBool(const Json& object, const Pointer& where, const char* key, bool fa
 
 float readNumber(const Json& value, const Pointer& where) {
   if (!value.is_number()) reject(where, "expected a number");
-  const auto number = static_cast<float>(value.get<double>());
-  if (!std::isfinite(number)) reject(where, "number out of range");
-  return number;
+  const std::optional<float> number = finiteFloat(value);
+  if (!number) reject(where, "number beyond the 32-bit float range");
+  return *number;
 }
 
 std::string readName(const Json& object, const Pointer& where) {
@@ -219,16 +221,6 @@ ControllerDef readController(const Json& root) {
   return def;
 }
 
-// nlohmann prefixes its messages with an exception id; keep the part a designer can act on.
-std::string describeParseError(const Json::parse_error& error) {
-  std::string_view text = error.what();
-  constexpr std::string_view kPrefix = "parse error ";
-  if (auto at = text.find(kPrefix); at != std::string_view::npos) {
-    text.remove_prefix(at + kPrefix.size());
-  }
-  return "malformed JSON " + std::string(text);
-}
-
 std::string message(std::string_view source, const Pointer& where, std::string_view what) {
   std::string pointer = where.to_string();
   if (pointer.empty()) pointer = "/";
@@ -238,14 +230,11 @@ std::string message(std::string_view source, const Pointer& where, std::string_v
 }  // namespace
 
 ControllerLoad parseController(std::string_view json_text, std::string_view source) {
-  Json root;
+  JsonProblem problem;
+  const std::optional<Json> root = parseJsonText(json_text, problem);
+  if (!root) return {nullptr, std::string(source) + ": " + problem.pointer + ": " + problem.what};
   try {
-    root = Json::parse(json_text);
-  } catch (const Json::parse_error& error) {
-    return {nullptr, message(source, Pointer(), describeParseError(error))};
-  }
-  try {
-    return {std::make_shared<const AnimatorController>(readController(root)), {}};
+    return {std::make_shared<const AnimatorController>(readController(*root)), {}};
   } catch (const Rejection& rejection) {
     return {nullptr, message(source, rejection.where, rejection.what)};
   }

@@ -7,6 +7,17 @@
 #include "platform/core/component_type.h"
 
 namespace qv {
+namespace {
+
+// A binding's "component" or "handler": a name, or empty when the key is left out.
+std::string memberText(const nlohmann::json& binding, const char* key, const std::string& at) {
+  const auto it = binding.find(key);
+  if (it == binding.end()) return {};
+  if (!it->is_string()) throw FieldError{at + "/" + key, "expected a string"};
+  return it->get<std::string>();
+}
+
+}  // namespace
 
 void EventList::invoke() const {
   // Index loop over a copy's size: a handler may load a scene or rebind, never shrink this list.
@@ -40,14 +51,14 @@ void FieldCodec<EventList>::load(EventList& out, const nlohmann::json& in,
       throw;
     }
     if (isNull) throw FieldError{at + "/target", "a binding needs a target object"};
-    const std::string typeName = b.value("component", std::string());
+    const std::string typeName = memberText(b, "component", at);
     const ComponentType* type = componentRegistry().find(typeName);
     if (!type) throw FieldError{at + "/component", "unknown component type \"" + typeName + "\""};
     Component* component = target->getComponent(*type);
     if (!component) {
       throw FieldError{at + "/component", "\"" + target->path() + "\" has no " + typeName};
     }
-    const std::string handlerName = b.value("handler", std::string());
+    const std::string handlerName = memberText(b, "handler", at);
     const HandlerAccess* handler = type->fields().handler(handlerName);
     if (!handler)
       throw FieldError{at + "/handler", typeName + " has no handler \"" + handlerName + "\""};
@@ -59,8 +70,14 @@ void FieldCodec<EventList>::load(EventList& out, const nlohmann::json& in,
                   (handler->takesInt() ? " needs an integer \"arg\"" : " takes no \"arg\"")};
     }
     if (arg != b.end()) {
-      if (!arg->is_number_integer()) throw FieldError{at + "/arg", "expected an integer"};
-      binding.arg = arg->get<int32_t>();
+      int32_t value = 0;
+      try {
+        FieldCodec<int32_t>::load(value, *arg, objects);
+      } catch (FieldError& e) {
+        e.where = at + "/arg";
+        throw;
+      }
+      binding.arg = value;
     }
     out.bindings().push_back(binding);
   }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/scene_object.h"
 
 namespace qv {
@@ -42,6 +43,8 @@ std::string formatObject(const SceneObject* object) {
 namespace {
 
 using detail::throwFieldError;
+
+constexpr const char* kBeyondFloat = "number beyond the 32-bit float range";
 
 std::string formatFloat(float v) {
   char buf[32];
@@ -96,7 +99,9 @@ void loadFloats(glm::vec<N, float>& out, const nlohmann::json& in) {
   }
   for (int i = 0; i < N; ++i) {
     if (!in[i].is_number()) throw FieldError{"/" + std::to_string(i), "expected a number"};
-    out[i] = in[i].get<float>();
+    const std::optional<float> number = finiteFloat(in[i]);
+    if (!number) throw FieldError{"/" + std::to_string(i), kBeyondFloat};
+    out[i] = *number;
   }
 }
 
@@ -123,7 +128,9 @@ bool FieldCodec<int32_t>::parse(int32_t& out, std::string_view text, const Objec
 
 void FieldCodec<float>::load(float& out, const nlohmann::json& in, const ObjectResolver&) {
   if (!in.is_number()) throwFieldError("expected a number");
-  out = in.get<float>();
+  const std::optional<float> number = finiteFloat(in);
+  if (!number) throwFieldError(kBeyondFloat);
+  out = *number;
 }
 std::string FieldCodec<float>::format(const float& v) {
   return formatFloat(v);

@@ -29,6 +29,10 @@ std::optional<std::string> Runtime::applyPendingLoad() {
   return std::nullopt;
 }
 
+void Runtime::startScene() {
+  if (scene_) scene_->runStarts();
+}
+
 std::optional<std::string> Runtime::frame(float dt_s) {
   frameTime_s_ = dt_s;
   const float frameDelta = dt_s * clock_.timeScale;
@@ -38,6 +42,8 @@ std::optional<std::string> Runtime::frame(float dt_s) {
   if (s) s->scheduler().setNow(clock_.time_s);  // before input: its handlers may start timers
   hooks_.beginFrame();
   if (s) {
+    startScene();
+    hooks_.deliverInput(*s);
     physicsDebt_s_ = std::min(physicsDebt_s_ + frameDelta, Clock::kMaxPhysicsPerFrame_s);
     // Inside a physics step, the frame's duration is the step's, as gameplay expects.
     clock_.deltaTime_s = Clock::kPhysicsStep_s;

@@ -15,7 +15,8 @@ namespace qv {
 class FrameHooks {
  public:
   virtual ~FrameHooks() = default;
-  virtual void beginFrame() {}               // input and ad events become handler calls
+  virtual void beginFrame() {}               // input is read; ad events become handler calls
+  virtual void deliverInput(Scene&) {}       // touches and clicks become button handler calls
   virtual void stepWorld(Scene&, float) {}   // physics world step and its contact callbacks
   virtual void afterFrameUpdates(Scene&) {}  // navigation agents move to this frame's goals
   virtual void draw(Scene&) {}
@@ -29,10 +30,11 @@ using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& nam
                                                           const Clock& clock, std::string& error)>;
 
 // One frame, in this order (the contract gameplay timing rests on):
-//   1 input and ad events  2 physics steps (step callbacks, world step, contacts) as scaled time
-//   accrues  3 frame updates, then navigation agents move  4 due sequences and timers
-//   5 after-updates  6 draw, end-of-frame sequences (screenshots read the frame), frame shown
-//   7 destroyed objects removed; a requested scene load replaces the scene.
+//   1 input and ad events (a scene loaded at the end of the last frame starts before its input)
+//   2 physics steps (step callbacks, world step, contacts) as scaled time accrues  3 frame
+//   updates, then navigation agents move  4 due sequences and timers  5 after-updates  6 draw,
+//   end-of-frame sequences (screenshots read the frame), frame shown  7 destroyed objects removed;
+//   a requested scene load replaces the scene.
 class Runtime {
  public:
   Runtime(SceneFactory factory, FrameHooks& hooks);
@@ -48,6 +50,11 @@ class Runtime {
   // Replaces the scene if a load was requested. A scene that fails to load leaves the current
   // one in place; the error is returned.
   std::optional<std::string> applyPendingLoad();
+
+  // Runs the scene-start step of every live component that has not had it yet. A frame does it
+  // before it delivers input, so a tap in the first frame of a new scene meets components that
+  // have taken their references; a driver that calls handlers between frames does it first too.
+  void startScene();
 
   // Runs one frame of `dt_s` unscaled seconds; returns the error of a scene load it applied.
   std::optional<std::string> frame(float dt_s);

@@ -8,6 +8,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
+#include "platform/core/json_text.h"
 
 namespace qv {
 namespace {
@@ -21,20 +22,6 @@ struct LoadFailure {
 
 [[noreturn]] void fail(const std::string& pointer, std::string what) {
   throw LoadFailure{pointer.empty() ? "/" : pointer, std::move(what)};
-}
-
-std::string escapeToken(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 const char* typeName(const json& j) {
@@ -55,19 +42,22 @@ class Builder {
   void build(const json& root) {
     if (!root.is_object()) fail("", std::string("expected an object, found ") + typeName(root));
     for (const auto& [key, value] : root.items()) {
-      if (key != "objects") fail("/" + escapeToken(key), "unknown key");
+      if (key != "objects") fail("/" + jsonPointerToken(key), "unknown key");
     }
     auto it = root.find("objects");
     if (it == root.end()) fail("", "missing \"objects\"");
-    buildChildren(*it, "/objects", nullptr);
+    buildChildren(*it, "/objects", nullptr, 1);
     for (const PendingFields& p : pending_) loadFields(p);
   }
 
  private:
-  void buildChildren(const json& list, const std::string& pointer, SceneObject* parent) {
+  void buildChildren(const json& list, const std::string& pointer, SceneObject* parent, int depth) {
     if (!list.is_array()) fail(pointer, "expected an array of objects");
+    if (depth > kMaxSceneDepth) {
+      fail(pointer, "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+    }
     for (size_t i = 0; i < list.size(); ++i) {
-      buildObject(list[i], pointer + "/" + std::to_string(i), parent);
+      buildObject(list[i], pointer + "/" + std::to_string(i), parent, depth);
     }
   }
 
@@ -75,13 +65,16 @@ class Builder {
     if (!j.is_array() || j.size() != 3) fail(pointer, "expected an array of 3 numbers");
     glm::vec3 v;
     for (int k = 0; k < 3; ++k) {
-      if (!j[k].is_number()) fail(pointer + "/" + std::to_string(k), "expected a number");
-      v[k] = j[k].get<float>();
+      const std::string at = pointer + "/" + std::to_string(k);
+      if (!j[k].is_number()) fail(at, "expected a number");
+      const std::optional<float> number = finiteFloat(j[k]);
+      if (!number) fail(at, "number beyond the 32-bit float range");
+      v[k] = *number;
     }
     return v;
   }
 
-  void buildObject(const json& o, const std::string& pointer, SceneObject* parent) {
+  void buildObject(const json& o, const std::string& pointer, SceneObject* parent, int depth) {
     if (!o.is_object()) fail(pointer, "expected an object");
     auto nameIt = o.find("name");
     if (nameIt == o.end() || !nameIt->is_string() ||
@@ -97,7 +90,7 @@ class Builder {
     const json* children = nullptr;
     const json* components = nullptr;
     for (const auto& [key, value] : o.items()) {
-      const std::string at = pointer + "/" + escapeToken(key);
+      const std::string at = pointer + "/" + jsonPointerToken(key);
       if (key == "name") {
       } else if (key == "tag") {
         if (!value.is_string()) fail(at, "expected a string");
@@ -125,7 +118,7 @@ class Builder {
       }
     }
     if (components) buildComponents(*components, pointer + "/components", obj);
-    if (children) buildChildren(*children, pointer + "/children", &obj);
+    if (children) buildChildren(*children, pointer + "/children", &obj, depth + 1);
   }
 
   void buildComponents(const json& list, const std::string& pointer, SceneObject& obj) {
@@ -149,7 +142,7 @@ class Builder {
           if (!value.is_object()) fail(at + "/fields", "expected an object of field values");
           pending_.push_back({&component, &value, at + "/fields"});
         } else {
-          fail(at + "/" + escapeToken(key), "unknown key");
+          fail(at + "/" + jsonPointerToken(key), "unknown key");
         }
       }
     }
@@ -158,13 +151,15 @@ class Builder {
   void loadFields(const PendingFields& p) {
     const ComponentType& type = p.component->type();
     for (const auto& [key, value] : p.fields->items()) {
-      const std::string at = p.pointer + "/" + escapeToken(key);
+      const std::string at = p.pointer + "/" + jsonPointerToken(key);
       const FieldAccess* field = type.fields().field(key);
       if (!field) fail(at, type.name() + " has no field \"" + key + "\"");
       try {
         field->load(*p.component, value, scene_);
       } catch (const FieldError& e) {
         fail(at + e.where, e.what);
+      } catch (const json::exception&) {
+        fail(at, "not a value " + type.name() + " can take here");
       }
     }
   }
@@ -175,35 +170,20 @@ class Builder {
   std::unordered_map<const SceneObject*, std::unordered_set<std::string_view>> siblingNames_;
 };
 
-std::string lineAndColumn(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view label,
                                      std::string sceneName, const Clock& clock, Services* services,
                                      std::string& error) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = std::string(label) + ": /: malformed JSON at " +
-            lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+  JsonProblem problem;
+  const std::optional<json> root = parseJsonText(text, problem);
+  if (!root) {
+    error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
     return nullptr;
   }
   auto scene = std::make_unique<Scene>(std::move(sceneName), clock, services);
   try {
-    Builder(*scene).build(root);
+    Builder(*scene).build(*root);
   } catch (const LoadFailure& f) {
     error = std::string(label) + ": " + f.pointer + ": " + f.what;
     return nullptr;

@@ -10,6 +10,10 @@
 
 namespace qv {
 
+// Object trees deeper than this are refused: a scene is a few levels deep, and the engine walks
+// its trees recursively.
+inline constexpr int kMaxSceneDepth = 200;
+
 // Builds a scene from its JSON file: objects (name, tag, layer, active, position, rotation in
 // Euler degrees, scale, components, children) and each component's fields under their table
 // names. The file is refused whole at its first problem, reported as

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/json_text.h"
+
 namespace qv {
 namespace {
 
@@ -65,6 +67,12 @@ const std::array<Key, 13> kKeys = {{
 }};
 
 bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
+  // Only a regular file: opening a FIFO or a device of that name would block start-up.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + ": /: not a regular file";
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": /: cannot be read";
@@ -72,11 +80,17 @@ bool readJson(const std::filesystem::path& file, json& out, std::string& error) 
   }
   std::stringstream text;
   text << in.rdbuf();
-  out = json::parse(text.str(), nullptr, false);
-  if (out.is_discarded() || !out.is_object()) {
+  JsonProblem problem;
+  std::optional<json> parsed = parseJsonText(text.str(), problem);
+  if (!parsed) {
+    error = file.string() + ": " + problem.pointer + ": " + problem.what;
+    return false;
+  }
+  if (!parsed->is_object()) {
     error = file.string() + ": /: expected a JSON object of settings";
     return false;
   }
+  out = std::move(*parsed);
   return true;
 }
 
@@ -89,7 +103,7 @@ bool apply(const std::filesystem::path& file, const json& j, bool complete, Sett
       if (name == k.name) key = &k;
     }
     if (!key) {
-      error = file.string() + ": /" + name + ": unknown setting";
+      error = file.string() + ": /" + jsonPointerToken(name) + ": unknown setting";
       return false;
     }
     // The key's value is never echoed: settings may hold secrets.
@@ -119,7 +133,9 @@ std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
   json j;
   if (!readJson(shipped, j, error) || !apply(shipped, j, true, s, error)) return std::nullopt;
   std::error_code ec;
-  if (std::filesystem::exists(userOverride, ec)) {
+  // Anything of that name is meant as an override, so a FIFO or a folder there is refused.
+  if (std::filesystem::symlink_status(userOverride, ec).type() !=
+      std::filesystem::file_type::not_found) {
     if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error))
       return std::nullopt;
   }

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/navigation/nav_mesh_file_tiles.h"
+
 namespace qv {
 namespace {
 
@@ -141,6 +143,7 @@ NavMeshBuildResult readNavMeshFile(const std::filesystem::path& path, const NavM
   }
   layout.maxTiles = maxTiles;
   layout.maxPolysPerTile = maxPolys;
+  if (const std::string e = checkStoredLayout(layout); !e.empty()) return damaged(e.c_str());
   if (tileCount > static_cast<std::uint32_t>(maxTiles)) return damaged("too many tiles");
   std::vector<NavMesh::TileBlob> tiles(tileCount);
   for (NavMesh::TileBlob& tile : tiles) {
@@ -150,6 +153,11 @@ NavMeshBuildResult readNavMeshFile(const std::filesystem::path& path, const NavM
     }
   }
   if (!r.atEnd()) return damaged("trailing bytes");
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (const std::string e = checkStoredTile(tiles[i].data, layout); !e.empty()) {
+      return damaged(("tile " + std::to_string(i) + ": " + e).c_str());
+    }
+  }
   NavMeshBuildResult result = NavMesh::fromTiles(layout, tiles, input.settings, hash);
   if (!result) result.error = "navmesh cache: " + path.string() + ": " + result.error;
   return result;

@@ -91,7 +91,12 @@ bool SceneNavigation::buildFrom(const SceneObject& root, bool activeOnly) {
                                  ") below the NavMeshSurface; no navmesh");
     return false;
   }
+  // Why a stored mesh was rebuilt is worth knowing: a cache that never holds is slow loads.
+  const size_t warningsBefore = cache_.warnings().size();
   NavMeshBuildResult built = cache_.get(input);
+  for (size_t i = warningsBefore; i < cache_.warnings().size(); ++i) {
+    logWarning("NAVIGATION", cache_.warnings()[i]);
+  }
   if (!built) {
     logWarning("NAVIGATION", root.path() + ": " + built.error);
     return false;

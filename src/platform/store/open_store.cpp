@@ -82,6 +82,11 @@ StoreOpenResult openProgressStore(const fs::path& dataDir) {
   SqliteOpenResult opened = SqliteStore::open(file);
   if (opened.store) return {std::move(opened.store), {}};
   const std::string where = "STORE: [" + file.string() + "] ";
+  if (opened.fault == StoreFault::kUnavailable && opened.readWhole) {
+    return {std::make_unique<MemoryStore>(std::move(opened.readable)),
+            where + "cannot be written (" + opened.problem +
+                "); play goes on with its progress, but nothing will be saved"};
+  }
   if (opened.fault == StoreFault::kUnavailable) {
     return inMemory(where + "cannot be used (" + opened.problem + ")", std::move(opened.readable));
   }

@@ -38,9 +38,60 @@ SqliteOpenResult failed(StoreProblem problem, MemoryStore readable = {}) {
   return result;
 }
 
+// Checks and reads a file without writing to it.
+std::optional<StoreProblem> checkAndRead(sqlite3* db, MemoryStore& values) {
+  if (auto problem = checkIntegrity(db)) return problem;
+  bool hasTable = false;
+  if (auto problem = checkLayout(db, hasTable)) return problem;
+  return hasTable ? readValues(db, values) : std::nullopt;
+}
+
+std::string uriPath(const std::filesystem::path& file) {
+  std::string out = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A store whose folder cannot be written (a read-only disk, a folder of another user) still has
+// the player's progress. A WAL file can be read without writing only where its companions exist
+// or can be made; failing that, it is read as it stands ("immutable"), which is exactly what is
+// on disk since our last close folded the log in.
+SqliteOpenResult readOnly(const std::filesystem::path& file, StoreProblem cannotWrite) {
+  StoreProblem last = cannotWrite;
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2((uriPath(file) + mode).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteDb db(raw);
+    if (opened != SQLITE_OK) {
+      last = problemFrom(db.get(), opened, "opening it to read");
+      continue;
+    }
+    MemoryStore values;
+    if (auto problem = checkAndRead(db.get(), values)) {
+      if (problem->fault == StoreFault::kDamaged) return failed(std::move(*problem));
+      last = std::move(*problem);
+      continue;
+    }
+    SqliteOpenResult result = failed(std::move(cannotWrite), std::move(values));
+    result.readWhole = true;
+    return result;
+  }
+  return failed(std::move(last));
+}
+
 }  // namespace
 
 SqliteOpenResult SqliteStore::open(const std::filesystem::path& file) {
+  if (auto problem = checkFileHeader(file)) return failed(std::move(*problem));
   sqlite3* raw = nullptr;
   const int opened =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -60,12 +111,19 @@ SqliteOpenResult SqliteStore::open(const std::filesystem::path& file) {
   // Everything that could find the file damaged runs before the first write to it, and a
   // rejected file's WAL is not checkpointed into it on close: it is set aside as found.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (auto problem = checkIntegrity(db.get())) return failed(std::move(*problem));
-  bool hasTable = false;
-  if (auto problem = checkLayout(db.get(), hasTable)) return failed(std::move(*problem));
   MemoryStore values;
-  if (hasTable) {
-    if (auto problem = readValues(db.get(), values)) return failed(std::move(*problem));
+  if (auto problem = checkAndRead(db.get(), values)) {
+    if (problem->fault == StoreFault::kDamaged) return failed(std::move(*problem));
+    db.reset();
+    return readOnly(file, std::move(*problem));
+  }
+  // Readable but never writable (a write-protected file, or one whose header forbids writing):
+  // play from what it holds, and say so now rather than at every write.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    SqliteOpenResult result =
+        failed({StoreFault::kUnavailable, "the file is read-only"}, std::move(values));
+    result.readWhole = true;
+    return result;
   }
 
   // WAL persists in the file, but synchronous is per connection and must be set on every open:
@@ -75,7 +133,10 @@ SqliteOpenResult SqliteStore::open(const std::filesystem::path& file) {
     rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    return failed(problemFrom(db.get(), rc, "preparing it for writing"), std::move(values));
+    SqliteOpenResult result =
+        failed(problemFrom(db.get(), rc, "preparing it for writing"), std::move(values));
+    result.readWhole = true;
+    return result;
   }
   // Ours now: the last close folds the WAL back in and removes it.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

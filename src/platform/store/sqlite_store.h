@@ -22,6 +22,9 @@ struct SqliteOpenResult {
   std::string problem;
   // What could be read before a kUnavailable failure, to play on with from memory.
   MemoryStore readable;
+  // The whole file was read (through a read-only connection if need be): `readable` is all of
+  // its progress, though nothing can be written back.
+  bool readWhole = false;
 };
 
 // Progress in one SQLite file. Every value is also cached in memory, so reads never touch the

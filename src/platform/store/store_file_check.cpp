@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,22 @@ std::optional<StoreProblem> checkColumns(sqlite3* db) {
 }
 
 }  // namespace
+
+std::optional<StoreProblem> checkFileHeader(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;  // SQLite will say
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size == 0) return std::nullopt;
+  constexpr std::string_view kMagic("SQLite format 3\0", 16);
+  std::string start(kMagic.size(), '\0');
+  std::ifstream in(file, std::ios::binary);
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  if (!in && !in.eof()) return std::nullopt;  // unreadable: SQLite's open will say why
+  if (size < 100 || start != kMagic) {
+    return damaged("not a database: " + std::to_string(size) + " bytes without an SQLite header");
+  }
+  return std::nullopt;
+}
 
 std::optional<StoreProblem> checkIntegrity(sqlite3* db) {
   SqliteStatement check;

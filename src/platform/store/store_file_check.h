@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/store/memory_store.h"
@@ -11,6 +12,11 @@ namespace qv {
 
 // Checks that an opened file is a progress store before anything writes to it, so a file that
 // is not one is left byte for byte as it was found. None of these write.
+
+// A file that is there but does not begin as an SQLite database does (SQLite would take a file
+// shorter than its header for an empty database, and overwrite it). No file, or an empty one,
+// is a new store.
+std::optional<StoreProblem> checkFileHeader(const std::filesystem::path& file);
 
 std::optional<StoreProblem> checkIntegrity(sqlite3* db);
 

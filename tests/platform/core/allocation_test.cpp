@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
+
 #include "support/allocation_counter.h"
 #include "test_components.h"
 
@@ -51,6 +54,33 @@ TEST(Allocation, SteadyFramesOfAThousandBusyComponentsAllocateNothing) {
   h.frames(600);
   EXPECT_EQ(counter.count(), 0u);
   EXPECT_GT(h.runtime.scene()->find<Busy>()->ticks, 0);
+}
+
+// Every form of operator new is counted and pairs with its delete, also under a sanitizer that
+// checks which allocator freed what.
+TEST(Allocation, EveryFormOfNewIsCountedAndFreedByItsDelete) {
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  const AllocationCounter counter;
+  int* plain = new int(1);
+  int* nothrow = new (std::nothrow) int(2);
+  int* array = new (std::nothrow) int[3]();
+  Wide* wide = new Wide();
+  Wide* wideNothrow = new (std::nothrow) Wide();
+  Wide* wideArray = new (std::nothrow) Wide[2]();
+  EXPECT_EQ(counter.count(), 6u);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wideNothrow) % 64, 0u);
+  delete plain;
+  delete nothrow;
+  delete[] array;
+  delete wide;
+  delete wideNothrow;
+  delete[] wideArray;
+  ::operator delete(::operator new(8, std::nothrow), std::nothrow);
+  ::operator delete(::operator new(64, std::align_val_t(64), std::nothrow), std::align_val_t(64),
+                    std::nothrow);
+  EXPECT_EQ(counter.count(), 8u);
 }
 
 }  // namespace

@@ -37,6 +37,29 @@ TEST(Lifecycle, CreationAllBeforeAnyStartAndLevelControllerFirst) {
                                 "a:update", "b:update", "a:after", "b:after"}));
 }
 
+// A scene loaded at the end of a frame is live before its first frame: a tap read in that
+// frame reaches components that have run their start step.
+TEST(Lifecycle, ANewSceneStartsBeforeItsFirstInputIsDelivered) {
+  struct InputHooks : FrameHooks {
+    void beginFrame() override { journal().push_back("input read"); }
+    void deliverInput(Scene&) override { journal().push_back("input delivered"); }
+  } hooks;
+  registerTestComponents();
+  Runtime runtime(
+      [](const std::string& name, const Clock& clock, std::string&) {
+        auto scene = std::make_unique<Scene>(name, clock, nullptr);
+        addRecorder(*scene, scene->createObject("a"), "a");
+        return scene;
+      },
+      hooks);
+  runtime.requestLoad("next");
+  ASSERT_FALSE(runtime.applyPendingLoad());
+  journal().clear();
+  runtime.frame(1.0f / 60.0f);
+  EXPECT_EQ(journal(),
+            (Strings{"input read", "a:start", "input delivered", "a:update", "a:after"}));
+}
+
 TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivationAndStartsBeforeItsFirstUpdate) {
   Harness h;
   SceneObject* late = nullptr;

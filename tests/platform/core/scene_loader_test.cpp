@@ -73,7 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneFile,
     ::testing::Values(
         BadScene{R"({"objects": [ {"name": "a",} ]})",
-                 "scene.json: /: malformed JSON at line 1, column 28"},
+                 "scene.json: /: malformed JSON at line 1, column 28: syntax error while parsing "
+                 "object key - unexpected '}'; expected string literal"},
+        BadScene{R"({"objects": [{"name": "a", "scale": [1, 1e400, 1]}]})",
+                 "scene.json: /objects/0/scale/1: number out of range"},
+        BadScene{R"({"objects": [{"name": "a", "position": [1e39, 0, 0]}]})",
+                 "scene.json: /objects/0/position/0: number beyond the 32-bit float range"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"speed": -1e39}}]}]})",
+            "scene.json: /objects/0/components/0/fields/speed: number beyond the 32-bit float "
+            "range"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"offset": [0, 0, 3.5e38]}}]}]})",
+            "scene.json: /objects/0/components/0/fields/offset/2: number beyond the 32-bit float "
+            "range"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"events": [{"target": "a", "component": "Recorder", "handler": 7}]}}]}]})",
+            "scene.json: /objects/0/components/0/fields/events/0/handler: expected a string"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"events": [{"target": "a", "component": ["Recorder"], "handler": "Tick"}]}}]}]})",
+            "scene.json: /objects/0/components/0/fields/events/0/component: expected a string"},
+        BadScene{
+            R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"events": [{"target": "a", "component": "Recorder", "handler": "Add", "arg": 4294967296}]}}]}]})",
+            "scene.json: /objects/0/components/0/fields/events/0/arg: integer out of the 32-bit "
+            "range"},
         BadScene{R"([])", "scene.json: /: expected an object, found array"},
         BadScene{R"({"objects": [], "extra": 1})", "scene.json: /extra: unknown key"},
         BadScene{R"({"objects": [{"tag": "x"}]})",
@@ -103,6 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
             "scene.json: /objects/0/components/0/fields/offset/1: expected a number"},
         BadScene{R"({"objects": [{"name": "a", "children": [{"name": "b", "colour": 1}]}]})",
                  "scene.json: /objects/0/children/0/colour: unknown key"}));
+
+// A file nested deeper than any scene needs is refused before anything recurses through it.
+TEST(SceneFile, DeepNestingIsRefusedWithItsLimit) {
+  const auto nested = [](int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+  };
+  std::string error;
+  EXPECT_TRUE(load(nested(kMaxSceneDepth - 1), error)) << error;
+  EXPECT_FALSE(load(nested(kMaxSceneDepth + 1), error));
+  EXPECT_NE(error.find(": objects nested deeper than 200 levels"), std::string::npos) << error;
+  EXPECT_EQ(error.rfind("scene.json: /objects/0/children/0/", 0), 0u) << error;
+  EXPECT_FALSE(load(nested(9000), error));
+  EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+  EXPECT_FALSE(load(std::string(100000, '[') + std::string(100000, ']'), error));
+  EXPECT_EQ(error.rfind("scene.json: /0/0/0/", 0), 0u) << error.substr(0, 80);
+  EXPECT_TRUE(error.ends_with(": nested deeper than 1000 levels")) << error.substr(0, 80);
+}
 
 }  // namespace
 }  // namespace qv::test

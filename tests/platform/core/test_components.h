@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component_type.h"
+#include "platform/core/event_list.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 
@@ -22,6 +23,7 @@ class Recorder : public Component {
   std::vector<Ref<SceneObject>> targets;
   std::vector<int32_t> numbers;
   glm::vec3 offset{0.0f};
+  EventList events;
 
   static void describe(FieldTableBuilder<Recorder>& t) {
     t.field("label", &Recorder::label)
@@ -32,6 +34,7 @@ class Recorder : public Component {
         .field("targets", &Recorder::targets)
         .field("numbers", &Recorder::numbers)
         .field("offset", &Recorder::offset)
+        .field("events", &Recorder::events)
         .handler("Tick", &Recorder::Tick)
         .handler("Add", &Recorder::Add);
   }

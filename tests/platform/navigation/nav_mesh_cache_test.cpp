@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/navigation/test_levels.h"
 
@@ -120,6 +123,84 @@ TEST(NavMeshCache, DamagedFileIsRebuiltAndReplaced) {
     NavMeshCache repairedRun(folder.path());
     EXPECT_TRUE(repairedRun.get(input)) << name;
     EXPECT_EQ(repairedRun.buildCount(), 0) << name << ": the file was not replaced";
+  }
+}
+
+// A file edited with care (its checksum recomputed) gets past the checksum, so the tiles inside are
+// checked before Detour, which would read wherever their counts and indices point.
+class CraftedFile {
+ public:
+  explicit CraftedFile(fs::path path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static constexpr std::size_t kMaxTilesAt = 44, kFirstTileAt = 60;  // after the file header
+  std::int32_t get(std::size_t at) const {
+    std::int32_t v;
+    std::memcpy(&v, bytes_.data() + at, sizeof v);
+    return v;
+  }
+  void set(std::size_t at, std::int32_t v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
+  void set16(std::size_t at, std::uint16_t v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
+  void setFloat(std::size_t at, float v) { std::memcpy(bytes_.data() + at, &v, sizeof v); }
+  // Field offsets inside Detour's tile header.
+  static constexpr std::size_t kPolyCount = 24, kVertCount = 28, kDetailTriCount = 44,
+                               kBvNodeCount = 48, kOffMeshCount = 52;
+  std::size_t tileField(std::size_t field) const { return kFirstTileAt + field; }
+  std::size_t firstPolygon() const {
+    return kFirstTileAt + 100 + 12 * static_cast<std::size_t>(get(tileField(kVertCount)));
+  }
+  void seal() {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const std::size_t body = bytes_.size() - sizeof hash;
+    for (std::size_t i = 0; i < body; ++i) {
+      hash ^= static_cast<unsigned char>(bytes_[i]);
+      hash *= 0x100000001b3ull;
+    }
+    std::memcpy(bytes_.data() + body, &hash, sizeof hash);
+    std::ofstream(path_, std::ios::binary | std::ios::trunc)
+        .write(bytes_.data(), std::streamsize(bytes_.size()));
+  }
+
+ private:
+  fs::path path_;
+  std::vector<char> bytes_;
+};
+
+TEST(NavMeshCache, CraftedTilesAreRefusedBeforeDetourAndRebuilt) {
+  using F = CraftedFile;
+  const std::pair<const char*, std::function<void(CraftedFile&)>> crafts[] = {
+      {"counts exceed the tile's size",
+       [](F& f) { f.set(f.tileField(F::kVertCount), f.get(f.tileField(F::kVertCount)) + 100000); }},
+      {"a negative count", [](F& f) { f.set(f.tileField(F::kDetailTriCount), -4); }},
+      {"more polygons than a tile may hold",
+       [](F& f) { f.set(f.tileField(F::kPolyCount), 1 << 20); }},
+      {"off-mesh links that do not match",
+       [](F& f) { f.set(f.tileField(F::kOffMeshCount), 1 << 30); }},
+      {"bounding-volume nodes past the size",
+       [](F& f) { f.set(f.tileField(F::kBvNodeCount), 1 << 24); }},
+      {"tile limits that do not fit", [](F& f) { f.set(F::kMaxTilesAt, 1 << 30); }},
+      {"a vertex index past the tile's", [](F& f) { f.set16(f.firstPolygon() + 4, 0xfff0); }},
+      {"a neighbour index past the tile's", [](F& f) { f.set16(f.firstPolygon() + 16, 0x7ff0); }},
+      {"a vertex far beyond any level", [](F& f) { f.setFloat(F::kFirstTileAt + 100, -2e10f); }},
+  };
+  const NavMeshInput input = test::fieldWithWall();
+  for (const auto& [name, craft] : crafts) {
+    TemporaryFolder folder;
+    const fs::path file = NavMeshCache(folder.path()).fileFor(hashNavMeshInput(input));
+    ASSERT_TRUE(NavMeshCache(folder.path()).get(input));
+    CraftedFile crafted(file);
+    craft(crafted);
+    crafted.seal();
+
+    NavMeshCache craftedRun(folder.path());
+    const NavMeshBuildResult result = craftedRun.get(input);
+    ASSERT_TRUE(result) << name << ": " << result.error;
+    EXPECT_EQ(craftedRun.buildCount(), 1) << name;
+    ASSERT_EQ(craftedRun.warnings().size(), 1u) << name;
+    EXPECT_NE(craftedRun.warnings()[0].find(file.string() + ": "), std::string::npos) << name;
+    EXPECT_EQ(craftedRun.warnings()[0].find("checksum"), std::string::npos)
+        << name << ": the craft did not get past the checksum: " << craftedRun.warnings()[0];
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -177,6 +179,68 @@ TEST(OpenProgressStore, PlaysFromMemoryWhenTheFolderCannotBeWritten) {
   opened.store->setInt("Level", 2);
   EXPECT_EQ(opened.store->getInt("Level"), 2);
   EXPECT_EQ(test::readBytes(blocker), "a file where the data folder should be");
+}
+
+// Opens the store in the folder as a user who may read but not write there: as root (CI), a
+// child that has become "nobody"; otherwise with the folder made read-only. The child reports
+// the warning and the two values on standard error and exits 0 when it could run.
+void openAsReader(const fs::path& folder) {
+  if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+  StoreOpenResult opened = openProgressStore(folder);
+  std::fprintf(stderr, "%s [TotalScore=%d SavedLevel=%d]\n", opened.warning.c_str(),
+               opened.store->getInt("TotalScore"), opened.store->getInt("SavedLevel"));
+  opened.store->setInt("TotalScore", 0);  // play writes; nothing reaches the file
+  _exit(0);
+}
+
+TEST(OpenProgressStoreDeathTest, AStoreInAFolderThatCannotBeWrittenKeepsItsValuesForPlay) {
+  test::TempFolder folder;
+  const fs::path file = folder.path() / kStoreFileName;
+  {
+    StoreOpenResult opened = openProgressStore(folder.path());
+    opened.store->setInt("TotalScore", 1234);
+    opened.store->setInt("SavedLevel", 4);
+  }
+  const std::string before = test::readBytes(file);
+  const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder.path(), geteuid() == 0 ? readable : readable & ~fs::perms::owner_write);
+  EXPECT_EXIT(openAsReader(folder.path()), ::testing::ExitedWithCode(0),
+              "STORE: .*progress.db\\] cannot be written.*nothing will be saved "
+              "\\[TotalScore=1234 SavedLevel=4\\]");
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  EXPECT_EQ(test::readBytes(file), before);
+}
+
+// A database whose header forbids writing (a newer format's) is read and played, never written.
+TEST(OpenProgressStore, AFileThatForbidsWritingIsPlayedFromMemory) {
+  test::TempFolder folder;
+  const fs::path file = folder.path() / kStoreFileName;
+  openProgressStore(folder.path()).store->setInt("TotalScore", 900);
+  std::string bytes = test::readBytes(file);
+  bytes[18] = 3;  // the write version: above 2, SQLite opens the file read-only
+  test::writeBytes(file, bytes);
+  StoreOpenResult opened = openProgressStore(folder.path());
+  EXPECT_THAT(opened.warning, HasSubstr("cannot be written (the file is read-only)"));
+  EXPECT_EQ(opened.store->getInt("TotalScore"), 900);
+  opened.store->setInt("TotalScore", 1);
+  EXPECT_EQ(test::readBytes(file), bytes);
+}
+
+// A file too short to be an SQLite database is no store either; SQLite would take it for an
+// empty one and overwrite it.
+TEST(OpenProgressStore, AFileTooShortForADatabaseIsSetAside) {
+  for (const std::string bytes : {std::string("x"), std::string(99, '\0'), std::string("SQLite")}) {
+    test::TempFolder folder;
+    const fs::path file = folder.path() / kStoreFileName;
+    test::writeBytes(file, bytes);
+    StoreOpenResult opened = openProgressStore(folder.path());
+    EXPECT_THAT(opened.warning,
+                HasSubstr("STORE: [" + file.string() + "] is not a progress store"));
+    EXPECT_EQ(test::readBytes(file.string() + ".damaged-1"), bytes);
+    opened.store->setInt("Level", 1);
+    EXPECT_EQ(openProgressStore(folder.path()).store->getInt("Level"), 1);
+  }
 }
 
 }  // namespace

@@ -47,7 +47,10 @@ void UiHarness::frame(const std::function<void(InputState&)>& events) {
 void UiHarness::beginFrame() {
   input.beginFrame();
   if (events_) events_(input);
-  if (Scene* s = runtime.scene()) ui.pointerEvents(*s, input);
+}
+
+void UiHarness::deliverInput(Scene& scene) {
+  ui.pointerEvents(scene, input);
 }
 
 glm::vec2 UiHarness::windowPoint(std::string_view path, glm::vec2 offset) {

@@ -55,6 +55,7 @@ class UiHarness final : public FrameHooks {
   glm::vec2 windowPoint(std::string_view path, glm::vec2 offset = glm::vec2(0.0f));
 
   void beginFrame() override;
+  void deliverInput(Scene& scene) override;
   void draw(Scene& s) override { ui.layout(s); }
   void sceneUnloading(Scene&) override { ui.forgetScene(); }
 

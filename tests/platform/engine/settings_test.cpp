@@ -1,0 +1,86 @@
+#include "platform/engine/settings.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <future>
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "run through ctest, which sets QV_SOURCE_DIR";
+    shipped_ = fs::path(root) / "assets" / "settings.json";
+    std::string pattern = (fs::temp_directory_path() / "qv-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    user_ = dir_ / "settings.json";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void writeUser(const std::string& text) { std::ofstream(user_) << text; }
+  std::optional<Settings> load() { return loadSettings(shipped_, user_, error_); }
+
+  fs::path shipped_, dir_, user_;
+  std::string error_;
+};
+
+TEST_F(SettingsFiles, AnOverrideReplacesTheShippedKeysItGives) {
+  EXPECT_TRUE(load()) << "no override is fine";
+  writeUser(R"({"packageId": "com.example.other"})");
+  const auto s = load();
+  ASSERT_TRUE(s) << error_;
+  EXPECT_EQ(s->packageId, "com.example.other");
+}
+
+TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"packageId": 1e400})", "/packageId: number out of range"},
+      {R"({"packageId": )", "/: malformed JSON at line 1, column 15"},
+      {R"(["packageId"])", "/: expected a JSON object of settings"},
+      {R"({"a/b": "x"})", "/a~1b: unknown setting"},
+      {R"({"facebookPage": "ftp://x"})", "/facebookPage: expected an http(s) link"},
+  };
+  for (const Case& c : cases) {
+    writeUser(c.text);
+    EXPECT_FALSE(load()) << c.text;
+    EXPECT_EQ(error_.rfind(user_.string() + ": " + c.message, 0), 0u) << error_;
+  }
+}
+
+// A FIFO of that name would block an open for reading until a writer comes; a folder cannot be
+// read. Both are refused at once.
+TEST_F(SettingsFiles, AnOverrideThatIsNoRegularFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(mkfifo(user_.c_str(), 0600), 0);
+  auto loading = std::async(std::launch::async, [this] { return load(); });
+  if (loading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    const int writer = open(user_.c_str(), O_WRONLY);  // lets the blocked read go on
+    close(writer);
+    loading.wait();
+    FAIL() << "reading the settings blocked on a FIFO";
+  }
+  EXPECT_FALSE(loading.get());
+  EXPECT_EQ(error_, user_.string() + ": /: not a regular file");
+
+  fs::remove(user_);
+  fs::create_directory(user_);
+  EXPECT_FALSE(load());
+  EXPECT_EQ(error_, user_.string() + ": /: not a regular file");
+}
+
+}  // namespace
+}  // namespace qv::test
