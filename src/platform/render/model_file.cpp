@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/core/json_text.h"
 #include "platform/core/transform.h"
 #include "platform/render/model.h"
 #include "platform/render/model_rig.h"
@@ -28,20 +29,6 @@ constexpr int kMaxDepth = 64;
 constexpr float kMaxCoordinate_m = 1000.0f;
 constexpr float kMaxRotation_deg = 3600.0f;
 constexpr float kMaxStride_m = 100.0f;
-
-std::string escapeToken(std::string_view key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 float number(const json& j, const std::string& pointer, float min, float max) {
   if (!j.is_number()) fail(pointer, std::string("expected a number, found ") + j.type_name());
@@ -133,7 +120,7 @@ ModelPart readPart(const json& p, const std::string& pointer) {
   bool hasShape = false;
   bool hasSize = false;
   for (const auto& [key, value] : p.items()) {
-    const std::string at = pointer + "/" + escapeToken(key);
+    const std::string at = pointer + "/" + jsonPointerToken(key);
     if (key == "shape") {
       part.shape = lookup(kShapes, value, at, "shape").shape;
       hasShape = true;
@@ -167,7 +154,7 @@ class Reader {
     const json* rootJoint = nullptr;
     bool hasRig = false;
     for (const auto& [key, value] : root.items()) {
-      const std::string at = "/" + escapeToken(key);
+      const std::string at = "/" + jsonPointerToken(key);
       if (key == "rig") {
         model_.rig = lookup(kRigs, value, at, "rig").rig;
         hasRig = true;
@@ -206,7 +193,7 @@ class Reader {
     const json* children = nullptr;
     bool hasName = false;
     for (const auto& [key, value] : j.items()) {
-      const std::string at = pointer + "/" + escapeToken(key);
+      const std::string at = pointer + "/" + jsonPointerToken(key);
       if (key == "joint") {
         joint.name = string(value, at);
         if (joint.name.empty()) fail(at, "a joint needs a non-empty name");
@@ -250,87 +237,6 @@ class Reader {
   std::unordered_set<std::string> names_;
 };
 
-std::string lineAndColumn(std::string_view text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// Builds the document while keeping the pointer of the value being read, so that a number the
-// parser refuses (1e400 overflows a double) is reported where it stands.
-class PointerSax {
- public:
-  explicit PointerSax(json& out) : dom_(out, false) {}
-
-  bool null() { return scalar(dom_.null()); }
-  bool boolean(bool v) { return scalar(dom_.boolean(v)); }
-  bool number_integer(json::number_integer_t v) { return scalar(dom_.number_integer(v)); }
-  bool number_unsigned(json::number_unsigned_t v) { return scalar(dom_.number_unsigned(v)); }
-  bool number_float(json::number_float_t v, const json::string_t& s) {
-    return scalar(dom_.number_float(v, s));
-  }
-  bool string(json::string_t& v) { return scalar(dom_.string(v)); }
-  bool binary(json::binary_t& v) { return scalar(dom_.binary(v)); }
-  bool start_object(std::size_t n) {
-    frames_.push_back({false, 0, {}});
-    return dom_.start_object(n);
-  }
-  bool key(json::string_t& k) {
-    frames_.back().key = k;
-    return dom_.key(k);
-  }
-  bool end_object() {
-    frames_.pop_back();
-    return scalar(dom_.end_object());
-  }
-  bool start_array(std::size_t n) {
-    frames_.push_back({true, 0, {}});
-    return dom_.start_array(n);
-  }
-  bool end_array() {
-    frames_.pop_back();
-    return scalar(dom_.end_array());
-  }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
-    position_ = position;
-    overflow_ = e.id == 406;
-    return false;
-  }
-
-  std::string pointer() const {
-    std::string out;
-    for (const Frame& f : frames_) {
-      out += "/" + (f.array ? std::to_string(f.index) : escapeToken(f.key));
-    }
-    return out;
-  }
-  std::size_t position() const { return position_; }
-  bool overflow() const { return overflow_; }
-
- private:
-  struct Frame {
-    bool array;
-    std::size_t index;
-    std::string key;
-  };
-  bool scalar(bool ok) {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-    return ok;
-  }
-
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
-  std::vector<Frame> frames_;
-  std::size_t position_ = 0;
-  bool overflow_ = false;
-};
-
 }  // namespace
 
 int ModelDef::jointIndex(std::string_view jointName) const {
@@ -342,21 +248,16 @@ int ModelDef::jointIndex(std::string_view jointName) const {
 
 std::optional<ModelDef> loadModelText(std::string_view text, std::string_view label,
                                       std::string name, std::string& error) {
-  json root;
-  PointerSax sax(root);
-  if (!json::sax_parse(text, &sax)) {
-    if (sax.overflow()) {
-      error = std::string(label) + ": " + sax.pointer() + ": expected a finite number";
-    } else {
-      error = std::string(label) + ": /: malformed JSON at " +
-              lineAndColumn(text, sax.position() > 0 ? sax.position() - 1 : 0);
-    }
+  JsonProblem problem;
+  const std::optional<json> root = parseJsonText(text, problem);
+  if (!root) {
+    error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
     return std::nullopt;
   }
   ModelDef model;
   model.name = std::move(name);
   try {
-    Reader(model).read(root);
+    Reader(model).read(*root);
   } catch (const LoadFailure& f) {
     error = std::string(label) + ": " + f.pointer + ": " + f.what;
     return std::nullopt;

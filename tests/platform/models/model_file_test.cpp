@@ -213,7 +213,10 @@ std::string nested(int depth) {
 
 TEST(ModelFile, BadContentNamesThePointerAndTheFault) {
   const BadCase cases[] = {
-      {"not json", "{\"rig\": ", "/: malformed JSON at line 1, column 9"},
+      {"not json", "{\"rig\": ",
+       "/: malformed JSON at line 1, column 9: syntax error while parsing value - unexpected end "
+       "of "
+       "input; expected '[', '{', or a literal"},
       {"not an object", "[1, 2]", "/: expected an object, found array"},
       {"no rig", R"({"root": {"joint": "root"}})", "/: missing \"rig\""},
       {"no root", R"({"rig": "static"})", "/: missing \"root\""},
@@ -248,7 +251,7 @@ TEST(ModelFile, BadContentNamesThePointerAndTheFault) {
       {"flat size", staticModel(R"({"shape": "box", "size": [1, 0, 1]})"),
        "/root/parts/0/size/1: a size must be above 0"},
       {"huge number", staticModel(R"({"shape": "box", "size": [1, 1, 1], "at": [1e400, 0, 0]})"),
-       "/root/parts/0/at/0: expected a finite number"},
+       "/root/parts/0/at/0: number out of range"},
       {"far position", staticModel(R"({"shape": "box", "size": [1, 1, 1], "at": [0, 5000, 0]})"),
        "/root/parts/0/at/1: expected a number from -1000 to 1000"},
       {"short vector", staticModel(R"({"shape": "box", "size": [1, 1]})"),
