@@ -116,7 +116,9 @@ TEST_P(LevelContent, EveryStrikeTargetIsThisLevelsCreatureWithAFullLifeBar) {
     EXPECT_EQ(life->fillAmount(), 1.0f) << victim->path();
     ASSERT_NE(healthBar, nullptr) << victim->path();
     EXPECT_TRUE(healthBar->activeInHierarchy());
-    EXPECT_NE(victim->getComponent<MinimapMarker>(), nullptr) << victim->path();
+    const MinimapMarker* marker = victim->getComponent<MinimapMarker>();
+    ASSERT_NE(marker, nullptr) << victim->path();
+    EXPECT_NE(marker->icon, "threat") << victim->path();
   }
   EXPECT_EQ(rows, std::max<int>(1, strikes::kTargetsToComplete[level]));
 }
@@ -253,6 +255,9 @@ TEST_P(LevelContent, EveryFightingAnimalWaitsWithAnEmptyChaseSlotPerAnimal) {
     for (const auto& slot : hunter->Player1) EXPECT_EQ(slot.get(), nullptr) << o->path();
     ASSERT_NE(hunter->cameraRotate.get(), nullptr) << o->path();
     EXPECT_TRUE(inGroup(hunter->cameraRotate.get()));
+    const MinimapMarker* marker = o->getComponent<MinimapMarker>();
+    ASSERT_NE(marker, nullptr) << o->path();
+    EXPECT_EQ(marker->icon, "threat") << o->path() << ": a threat is told apart by its shape";
   }
 }
 

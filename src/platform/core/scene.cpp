@@ -16,10 +16,19 @@ bool runsBefore(const Component* a, const Component* b, int orderA, int orderB, 
   return orderA != orderB ? orderA < orderB : serialA < serialB;
 }
 
+// Shared by every scene of the process, so a version names one shape of one scene.
+uint64_t nextStructureVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 Scene::Scene(std::string name, const Clock& clock, Services* services)
-    : name_(std::move(name)), clock_(clock), services_(services) {
+    : name_(std::move(name)),
+      clock_(clock),
+      services_(services),
+      structureVersion_(nextStructureVersion()) {
   for (auto& list : lists_) list.reserve(256);
   pendingJoin_.reserve(64);
   pendingStart_.reserve(256);
@@ -36,6 +45,7 @@ SceneObject& Scene::createObject(std::string_view name, SceneObject* parent) {
   objects_.push_back(std::make_unique<SceneObject>(*this, name));
   SceneObject& o = *objects_.back();
   o.parent_ = parent;
+  structureChanged();
   if (parent) {
     parent->children_.push_back(&o);
   } else {
@@ -54,6 +64,7 @@ Component& Scene::addComponent(SceneObject& object, const ComponentType& type) {
   c.type_ = &type;
   c.serial_ = nextSerial_++;
   object.components_.push_back(&c);
+  structureChanged();
   if (begun_ && object.activeInHierarchy_) createComponent(c);
   return c;
 }
@@ -227,6 +238,10 @@ void Scene::refreshActivity(SceneObject& object) {
   for (SceneObject* child : object.children_) refreshActivity(*child);
 }
 
+void Scene::structureChanged() {
+  structureVersion_ = nextStructureVersion();
+}
+
 void Scene::refreshLive(Component& c) {
   const bool live = c.created_ && !c.destroyed_ && c.enabled_ && c.object_->activeInHierarchy_;
   if (live == c.live_) return;
@@ -242,6 +257,7 @@ void Scene::refreshLive(Component& c) {
 void Scene::destroy(SceneObject& object) {
   if (object.destroyed_) return;
   object.destroyed_ = true;
+  structureChanged();
   for (Component* c : object.components_) {
     c->destroyed_ = true;
     scheduler_.stopAll(*c);
@@ -254,6 +270,7 @@ void Scene::destroy(SceneObject& object) {
 
 void Scene::flushDestroyed() {
   if (destroyQueue_.empty()) return;
+  structureChanged();
   for (SceneObject* o : destroyQueue_) {
     auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
     if (!o->parent_ || !o->parent_->destroyed_) {

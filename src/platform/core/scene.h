@@ -56,6 +56,12 @@ class Scene final : public ObjectResolver {
   SceneObject* findObject(std::string_view path) const override;
   const std::vector<SceneObject*>& roots() const { return roots_; }
 
+  // Moves on whenever the hierarchy's shape changes: an object or a component added, an object
+  // destroyed or removed, a parent changed. Caches of the hierarchy (the UI's widget lists)
+  // rebuild when it differs from the value they were built at. No two scenes ever share a value,
+  // so a cache cannot mistake a new scene for the old one at the same address.
+  uint64_t structureVersion() const { return structureVersion_; }
+
   // Frame phases, driven by the runtime in the order of a frame.
   void runStarts();
   void dispatch(Callback callback);
@@ -73,6 +79,7 @@ class Scene final : public ObjectResolver {
   void joinLists(Component& c);
   void mergePending();
   void collect(SceneObject& o, std::vector<Component*>& out) const;
+  void structureChanged();
 
   std::string name_;
   const Clock& clock_;
@@ -80,6 +87,7 @@ class Scene final : public ObjectResolver {
   Scheduler scheduler_;
   bool begun_ = false;
   uint64_t nextSerial_ = 1;
+  uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<SceneObject*> roots_;

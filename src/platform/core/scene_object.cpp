@@ -29,6 +29,7 @@ bool SceneObject::setParent(SceneObject* parent) {
   from.erase(std::find(from.begin(), from.end(), this));
   (parent ? parent->children_ : scene_.roots_).push_back(this);
   parent_ = parent;
+  scene_.structureChanged();
   transform_.setPosition(position);
   transform_.setRotation(rotation);
   if (scene_.begun()) scene_.refreshActivity(*this);

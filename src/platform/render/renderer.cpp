@@ -25,8 +25,8 @@ ViewSetup minimapView(const Camera& camera, const Minimap* widget) {
   ViewSetup v;
   v.view = glm::lookAt(eye, glm::vec3(at.x, at.y, at.z), up);
   const float r = widget->worldRadius;
-  v.projection = glm::ortho(-r, r, -r, r, std::max(camera.nearClipPlane, 0.01f),
-                            height + std::max(camera.farClipPlane, 50.0f));
+  v.projection = mirroredForGl(glm::ortho(-r, r, -r, r, std::max(camera.nearClipPlane, 0.01f),
+                                          height + std::max(camera.farClipPlane, 50.0f)));
   v.viewProjection = v.projection * v.view;
   v.eye = eye;
   extractPlanes(v);

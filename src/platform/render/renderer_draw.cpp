@@ -99,8 +99,10 @@ int Renderer::Impl::drawRun(const ModelKind& kind, const KindMesh& mesh, std::si
 int Renderer::Impl::drawModels(const ViewSetup& v, bool mainView, Surface surface, float clock) {
   useProgram(model, v);
   glUniform1f(modelTime, clock);
-  // Every primitive is closed and wound counter-clockwise seen from outside.
+  // Every primitive is closed and wound counter-clockwise seen from outside in the world's own
+  // axes; the mirrored projection turns that clockwise on screen.
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   int draws = 0;
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
@@ -116,6 +118,7 @@ int Renderer::Impl::drawModels(const ViewSetup& v, bool mainView, Surface surfac
       draws += drawRun(kind, kind.nearMesh, far + near, both + kind.count(Run::MinimapOnly));
     }
   }
+  glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
   return draws;
 }

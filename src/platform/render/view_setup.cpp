@@ -15,7 +15,8 @@ void finish(ViewSetup& v) {
   v.viewProjection = v.projection * v.view;
   const glm::mat4 inv = glm::inverse(v.view);
   v.eye = glm::vec3(inv[3]);
-  v.right = glm::normalize(glm::vec3(inv[0]));
+  // The view's own +X is the eye's left once the projection has mirrored the world.
+  v.right = -glm::normalize(glm::vec3(inv[0]));
   v.up = glm::normalize(glm::vec3(inv[1]));
   extractPlanes(v);
 }
@@ -48,10 +49,10 @@ ViewSetup cameraView(const Camera& camera, const Transform& transform, float asp
   const float farPlane = std::max(camera.farClipPlane, nearPlane + 1.0f);
   if (camera.orthographicSize > 0.0f) {
     const float h = camera.orthographicSize;
-    v.projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+    v.projection = mirroredForGl(glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane));
   } else {
     const float fov = glm::radians(std::clamp(camera.fieldOfView, 5.0f, 170.0f));
-    v.projection = glm::perspective(fov, aspect, nearPlane, farPlane);
+    v.projection = mirroredForGl(glm::perspective(fov, aspect, nearPlane, farPlane));
     // The level's far edge fades into the horizon instead of ending.
     v.fog = {farPlane * 0.12f, farPlane * 0.6f};
     // About twenty pixels of radius on a phone-sized view.
@@ -61,11 +62,16 @@ ViewSetup cameraView(const Camera& camera, const Transform& transform, float asp
   return v;
 }
 
+glm::mat4 mirroredForGl(const glm::mat4& projection) {
+  return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * projection;
+}
+
 ViewSetup lookAtView(const glm::vec3& eye, const glm::vec3& target, float fovDegrees,
                      float nearPlane, float farPlane) {
   ViewSetup v;
   v.view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
-  v.projection = glm::perspective(glm::radians(fovDegrees), 1.0f, nearPlane, farPlane);
+  v.projection =
+      mirroredForGl(glm::perspective(glm::radians(fovDegrees), 1.0f, nearPlane, farPlane));
   finish(v);
   return v;
 }

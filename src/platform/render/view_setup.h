@@ -31,5 +31,8 @@ ViewSetup cameraView(const Camera& camera, const Transform& transform, float asp
 ViewSetup lookAtView(const glm::vec3& eye, const glm::vec3& target, float fovDegrees,
                      float nearPlane, float farPlane);
 void extractPlanes(ViewSetup& v);
+// The world's axes are left-handed (+X lies to the right of +Z, with +Y up) while GL's are
+// right-handed: every projection goes through this mirror, or the picture comes out reversed.
+glm::mat4 mirroredForGl(const glm::mat4& projection);
 
 }  // namespace qv

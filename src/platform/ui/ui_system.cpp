@@ -25,7 +25,9 @@ bool takesPointer(const UiElement& e) {
 }  // namespace
 
 UiSystem::UiSystem() {
+  nodes_.reserve(kExpectedWidgets);
   canvases_.reserve(kExpectedCanvases);
+  sorted_.reserve(kExpectedCanvases);
   elements_.reserve(kExpectedWidgets);
   markers_.reserve(kExpectedMarkers);
 }
@@ -34,65 +36,86 @@ void UiSystem::setScreenSize(glm::vec2 size_px) {
   if (size_px.x > 0.0f && size_px.y > 0.0f) screen_px_ = size_px;
 }
 
-void UiSystem::layout(Scene& scene) {
+void UiSystem::resolve(Scene& scene) {
+  nodes_.clear();
   canvases_.clear();
-  elements_.clear();
   for (SceneObject* root : scene.roots()) {
     if (root->destroyed()) continue;
     if (const Canvas* canvas = root->getComponent<Canvas>()) {
-      // Insertion keeps equal sort orders in scene order, and never allocates.
-      canvases_.push_back(canvas);
-      for (size_t i = canvases_.size() - 1;
-           i > 0 && canvases_[i - 1]->sortOrder > canvas->sortOrder; --i) {
-        std::swap(canvases_[i - 1], canvases_[i]);
-      }
+      CanvasNodes& nodes = canvases_.emplace_back();
+      nodes.canvas = canvas;
+      nodes.first = static_cast<uint32_t>(nodes_.size());
+      resolveObject(*root, *canvas, kCanvasRoot);
+      nodes.end = static_cast<uint32_t>(nodes_.size());
     }
   }
-  const ScreenRect screen{glm::vec2(0.0f), screen_px_};
-  for (const Canvas* canvas : canvases_) {
-    const float scale = canvas->scaleFor(screen_px_);
-    SceneObject& root = canvas->object();
-    layoutObject(root, *canvas, screen, glm::vec2(scale), root.activeInHierarchy());
+  resolvedVersion_ = scene.structureVersion();
+}
+
+void UiSystem::resolveObject(SceneObject& object, const Canvas& canvas, uint32_t parent) {
+  const auto index = static_cast<uint32_t>(nodes_.size());
+  Node& node = nodes_.emplace_back();
+  node.object = &object;
+  node.parent = parent;
+  UiElement& e = node.widget;
+  e.rect = object.getComponent<RectTransform>();
+  e.canvas = &canvas;
+  for (Component* c : object.components()) {
+    if (auto* b = dynamic_cast<Button*>(c)) {
+      e.button = b;
+    } else if (auto* j = dynamic_cast<FixedJoystick*>(c)) {
+      e.joystick = j;
+    } else if (auto* i = dynamic_cast<Image*>(c)) {
+      e.image = i;
+    } else if (auto* t = dynamic_cast<Text*>(c)) {
+      e.text = t;
+    } else if (auto* m = dynamic_cast<Minimap*>(c)) {
+      e.minimap = m;
+    }
+  }
+  for (SceneObject* child : object.children()) {
+    if (!child->destroyed()) resolveObject(*child, canvas, index);
   }
 }
 
-void UiSystem::layoutObject(SceneObject& object, const Canvas& canvas, const ScreenRect& parent,
-                            glm::vec2 unit, bool active) {
-  // Inactive branches are still placed, so a panel has its rectangle the moment it is shown,
-  // but only active widgets are drawn and hit.
-  RectTransform* placed = object.getComponent<RectTransform>();
-  ScreenRect rect = parent;
-  if (placed) {
+void UiSystem::layout(Scene& scene) {
+  if (scene.structureVersion() != resolvedVersion_) resolve(scene);
+  // Sort orders may change at any time; insertion keeps equal ones in scene order.
+  sorted_.clear();
+  for (const CanvasNodes& canvas : canvases_) {
+    sorted_.push_back(&canvas);
+    for (size_t i = sorted_.size() - 1;
+         i > 0 && sorted_[i - 1]->canvas->sortOrder > canvas.canvas->sortOrder; --i) {
+      std::swap(sorted_[i - 1], sorted_[i]);
+    }
+  }
+  elements_.clear();
+  for (const CanvasNodes* canvas : sorted_) layoutCanvas(*canvas);
+}
+
+void UiSystem::layoutCanvas(const CanvasNodes& canvas) {
+  const ScreenRect screen{glm::vec2(0.0f), screen_px_};
+  const glm::vec2 scale(canvas.canvas->scaleFor(screen_px_));
+  // Parents come before their children, so each node finds its parent's rectangle placed.
+  for (uint32_t i = canvas.first; i < canvas.end; ++i) {
+    Node& node = nodes_[i];
+    const Node* parent = node.parent == kCanvasRoot ? nullptr : &nodes_[node.parent];
+    node.area = parent ? parent->area : screen;
+    node.unit = parent ? parent->unit : scale;
+    node.active =
+        parent ? parent->active && node.object->activeSelf() : node.object->activeInHierarchy();
+    // Inactive branches are still placed, so a panel has its rectangle the moment it is shown,
+    // but only active widgets are drawn and hit.
+    RectTransform* placed = node.widget.rect;
+    if (!placed) continue;
     // A canvas covers the screen whatever its own anchors say.
-    if (object.parent()) {
-      unit = placed->place(parent, unit);
+    if (parent) {
+      node.unit = placed->place(node.area, node.unit);
     } else {
-      placed->cover(parent, unit);
+      placed->cover(node.area, node.unit);
     }
-    rect = placed->screenRect();
-  }
-  if (active && placed) {
-    UiElement e;
-    e.rect = placed;
-    e.canvas = &canvas;
-    for (Component* c : object.components()) {
-      if (auto* b = dynamic_cast<Button*>(c)) {
-        e.button = b;
-      } else if (auto* j = dynamic_cast<FixedJoystick*>(c)) {
-        e.joystick = j;
-      } else if (auto* i = dynamic_cast<Image*>(c)) {
-        e.image = i;
-      } else if (auto* t = dynamic_cast<Text*>(c)) {
-        e.text = t;
-      } else if (auto* m = dynamic_cast<Minimap*>(c)) {
-        e.minimap = m;
-      }
-    }
-    elements_.push_back(e);
-  }
-  for (SceneObject* child : object.children()) {
-    if (child->destroyed()) continue;
-    layoutObject(*child, canvas, rect, unit, active && child->activeSelf());
+    node.area = placed->screenRect();
+    if (node.active) elements_.push_back(node.widget);
   }
 }
 
@@ -126,7 +149,7 @@ void UiSystem::pointerEvents(Scene& scene, const InputState& input) {
     }
     if (pointer.button.held) {
       if (FixedJoystick* stick = capture.joystick.get()) {
-        RectTransform* background = stick->object().getComponent<RectTransform>();
+        RectTransform* background = capture.background.get();
         if (stick->dragging() && stick->isActiveAndEnabled() && background) {
           stick->drag(toScreen(pointer.position_px), *background);
         } else {
@@ -145,6 +168,7 @@ void UiSystem::press(Capture& capture, glm::vec2 window_px) {
     target->button->pointerDown();
   } else if (target->joystick) {
     capture.joystick = Ref<FixedJoystick>(target->joystick);
+    capture.background = Ref<RectTransform>(target->rect);
     target->joystick->grab();
   }
 }
@@ -171,7 +195,10 @@ void UiSystem::cancelPointers() {
 
 void UiSystem::forgetScene() {
   captures_.fill(Capture{});
+  resolvedVersion_ = 0;
+  nodes_.clear();
   canvases_.clear();
+  sorted_.clear();
   elements_.clear();
 }
 

@@ -47,7 +47,8 @@ struct MinimapBlip {
 // The screen side of the widgets: lays out every canvas of a scene for the screen's size, hit
 // tests pointers against the laid-out controls, and turns each frame's pointer presses and
 // releases into button and joystick calls. Nothing here allocates once the largest screen of
-// the session has been laid out.
+// the session has been laid out, and nothing is looked up per frame: each object's widgets are
+// resolved once, and again only when the scene's structure changes.
 class UiSystem {
  public:
   UiSystem();
@@ -94,16 +95,39 @@ class UiSystem {
   struct Capture {
     Ref<Button> button;
     Ref<FixedJoystick> joystick;
+    Ref<RectTransform> background;  // the held stick's own rectangle
   };
 
-  void layoutObject(SceneObject& object, const Canvas& canvas, const ScreenRect& parent,
-                    glm::vec2 unit, bool active);
+  // An object under a canvas with what it carries, in hierarchy order (a parent before its
+  // children), with what the frame's layout last worked out for it.
+  struct Node {
+    SceneObject* object = nullptr;
+    UiElement widget;               // rect is the RectTransform that places the object
+    uint32_t parent = kCanvasRoot;  // index in nodes_
+    ScreenRect area;                // the object's rectangle, its parent's when it has none
+    glm::vec2 unit{1.0f};           // screen pixels per reference pixel for its children
+    bool active = false;
+  };
+  static constexpr uint32_t kCanvasRoot = UINT32_MAX;
+  // A root canvas and its nodes, [first, end) of nodes_.
+  struct CanvasNodes {
+    const Canvas* canvas = nullptr;
+    uint32_t first = 0;
+    uint32_t end = 0;
+  };
+
+  void resolve(Scene& scene);
+  void resolveObject(SceneObject& object, const Canvas& canvas, uint32_t parent);
+  void layoutCanvas(const CanvasNodes& canvas);
   const UiElement* targetAt(glm::vec2 screen) const;
   void press(Capture& capture, glm::vec2 window_px);
   void release(Capture& capture, glm::vec2 window_px);
 
   glm::vec2 screen_px_{1920.0f, 1080.0f};
-  std::vector<const Canvas*> canvases_;
+  uint64_t resolvedVersion_ = 0;  // the scene structure nodes_ was built from; 0 none
+  std::vector<Node> nodes_;
+  std::vector<CanvasNodes> canvases_;  // in scene order
+  std::vector<const CanvasNodes*> sorted_;
   std::vector<UiElement> elements_;
   std::array<Capture, kMaxPointers> captures_{};
   std::vector<MinimapMarker*> markers_;

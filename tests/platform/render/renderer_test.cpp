@@ -52,6 +52,18 @@ TEST_F(CreatureView, ShowsItsColoursWhereItStands) {
   EXPECT_GT(brightest - darkest, 25);
 }
 
+// The world's +X is to the right of a camera looking along +Z (the joystick pushed right moves
+// the animal right on screen), and the minimap agrees with the view.
+TEST_F(RenderTest, TheWorldsRightIsTheScreensRight) {
+  camera({0.0f, 1.0f, -6.0f}, {0.0f, 1.0f, 0.0f});
+  place("beast", {2.0f, 0.0f, 0.0f}, 180.0f);
+  begin();
+  frame();
+  const Frame f = capture();
+  EXPECT_GT(f.count(isBeast, kWidth / 2, 0, kWidth, kHeight), 300);
+  EXPECT_EQ(f.count(isBeast, 0, 0, kWidth / 2 - 10, kHeight), 0);
+}
+
 TEST_F(CreatureView, DeathFallsOntoItsSideLowerAndWider) {
   SceneObject& o = beast();
   begin();
