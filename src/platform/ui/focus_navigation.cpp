@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/scene_object.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 
@@ -49,6 +50,7 @@ void FocusNavigation::forget() {
   rects_.clear();
   before_.clear();
   focused_ = Ref<Button>();
+  chosen_ = false;
 }
 
 void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool followNew) {
@@ -65,14 +67,30 @@ void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool 
     return std::any_of(before_.begin(), before_.end(),
                        [&](const Ref<Button>& old) { return old.get() == buttons_[i].get(); });
   };
-  if (followNew && !before_.empty()) {
-    // A panel came up: its main button takes the focus.
-    if (const auto fresh = largest([&](std::size_t i) { return !wasThere(i); })) {
-      focused_ = buttons_[*fresh];
-      return;
+  const bool changed = before_.size() != buttons_.size() ||
+                       !std::equal(before_.begin(), before_.end(), buttons_.begin());
+  if (followNew && changed && !before_.empty()) {
+    // A panel came up in front of the focus: its main button takes it. A button that turns up
+    // behind or beside it (the shop's unlock and back as the next animal shows) leaves the focus
+    // where the player put it; a focus the player has not moved goes to the screen's main button
+    // as it comes.
+    const std::size_t focus = indexOfFocus();
+    const bool placed = focus < buttons_.size() && chosen_;
+    const SceneObject* row = placed ? buttons_[focus]->object().parent() : nullptr;
+    auto inFront = [&](std::size_t i) {
+      return !placed || (i > focus && buttons_[i]->object().parent() != row);
+    };
+    if (const auto fresh = largest([&](std::size_t i) { return inFront(i) && !wasThere(i); })) {
+      if (chosen_ || focus >= buttons_.size()) {
+        focused_ = buttons_[*fresh];
+        chosen_ = false;
+        return;
+      }
+      focused_ = Ref<Button>();
     }
   }
   if (indexOfFocus() < buttons_.size()) return;
+  chosen_ = false;
   focused_ = Ref<Button>();
   for (const Ref<Button>& b : buttons_) {
     if (b.get() == preferred) focused_ = b;
@@ -107,6 +125,7 @@ void FocusNavigation::move(FocusDirection direction) {
   if (at >= buttons_.size()) return;
   if (const auto next = nearestInDirection(rects_[at], rects_, direction)) {
     focused_ = buttons_[*next];
+    chosen_ = true;
   }
 }
 
@@ -119,6 +138,7 @@ void FocusNavigation::step(bool backwards) {
     return;
   }
   focused_ = buttons_[backwards ? (at + n - 1) % n : (at + 1) % n];
+  chosen_ = true;
 }
 
 }  // namespace qv

@@ -24,8 +24,9 @@ std::optional<std::size_t> nearestInDirection(const ScreenRect& from,
 
 // The keyboard's focus over the buttons on screen: the interactable, active buttons of the last
 // layout, in drawing order. It never rests on a button that went away or went grey. It starts
-// on the screen's main action, the largest button (Play, OK), unless told better; a panel that
-// comes up (buttons that were not there a frame ago) takes it on its own largest button.
+// on the screen's main action, the largest button (Play, OK), unless told better; buttons that
+// come up (not there a frame ago) take it on their largest one, unless the player has moved
+// it and they come up behind it (drawn before the focused button) or beside it (its siblings).
 class FocusNavigation {
  public:
   // Brings the focus up to date with the layout; `preferred` is where it goes when it has
@@ -48,6 +49,7 @@ class FocusNavigation {
   std::vector<ScreenRect> rects_;
   std::vector<Ref<Button>> before_;
   Ref<Button> focused_;
+  bool chosen_ = false;  // the player moved it there
 };
 
 }  // namespace qv

@@ -54,13 +54,16 @@ std::string button(const std::string& name, const std::string& rect, const char*
          rect + R"(}, {"type": "Button"}]})";
 }
 
-// A menu of a big Play between two small buttons, and a Panel (hidden at first) with a big OK
-// and a small Close over it.
+// A menu of a big Play between two small buttons (and a larger one beside them, hidden at
+// first), and a Panel (hidden at first) with a big OK and a small Close over it.
 std::string menu() {
   return R"({"objects": [{"name": "Main", "components": [{"type": "Canvas"}], "children": [)" +
          button("Left", R"({"offsetMin": [-500, -50], "offsetMax": [-300, 50]})") + "," +
          button("Play", R"({"offsetMin": [-200, -100], "offsetMax": [200, 100]})") + "," +
          button("Right", R"({"offsetMin": [300, -50], "offsetMax": [500, 50]})") + "," +
+         button("Extra", R"({"offsetMin": [-800, -350], "offsetMax": [-300, -150]})",
+                R"("active": false, )") +
+         "," +
          R"({"name": "Panel", "active": false, "components": [{"type": "RectTransform"}],
              "children": [)" +
          button("Close", R"({"offsetMin": [300, 200], "offsetMax": [360, 260]})") + "," +
@@ -110,6 +113,26 @@ TEST_F(Focus, StartsOnTheMainButtonAndFollowsAPanelAsItOpensAndCloses) {
   refresh();
   EXPECT_NE(focused(), "Play") << "the focus never rests on a hidden button";
   EXPECT_NE(focused(), "none");
+}
+
+TEST_F(Focus, AButtonShowingBesideWhereThePlayerMovedTheFocusLeavesItThere) {
+  refresh();
+  focus.move(FocusDirection::Left);
+  ASSERT_EQ(focused(), "Left");
+  h.scene().findObject("Main/Extra")->setActive(true);
+  refresh();
+  EXPECT_EQ(focused(), "Left");
+  h.scene().findObject("Main/Panel")->setActive(true);
+  refresh();
+  EXPECT_EQ(focused(), "OK");
+}
+
+TEST_F(Focus, AButtonShowingBeforeThePlayerMovesTheFocusBecomesTheMainOne) {
+  refresh();
+  ASSERT_EQ(focused(), "Play");
+  h.scene().findObject("Main/Extra")->setActive(true);
+  refresh();
+  EXPECT_EQ(focused(), "Extra") << "the screen is still coming up: its largest button leads";
 }
 
 TEST_F(Focus, APreferredButtonWinsAndNothingOnScreenLeavesNoFocus) {
