@@ -13,6 +13,7 @@
 #include "platform/core/globals.h"
 #include "platform/engine/animator_component.h"
 #include "platform/input/input_state.h"
+#include "platform/input/keyboard_joystick.h"
 #include "platform/input/keys.h"
 #include "platform/phone/phone.h"
 #include "platform/scene_physics/teleport.h"
@@ -78,6 +79,7 @@ const Console::Command Console::kCommands[] = {
     {"state", &Console::state, "state REF"},
     {"enabled", &Console::enabled, "enabled REF Type"},
     {"goto", &Console::goTo, "goto REF | goto tag:TAG"},
+    {"keyfocus", &Console::keyFocus, "keyfocus"},
     {"position", &Console::position, "position REF | position tag:TAG"},
     {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads|showing"},
     {"capture", &Console::capture, "capture PATH"},
@@ -408,14 +410,22 @@ void Console::tap(const Args& args) {
 void Console::key(const Args& args) {
   need(args, 2, "key NAME down|up");
   const auto k = keyFromName(args[0]);
-  if (!k) fail(2, "unknown key \"" + std::string(args[0]) + "\" (back, T, Jump)");
-  if (args[1] == "down") {
-    game_.queueInput([k = *k](InputState& input) { input.keyDown(k); });
-  } else if (args[1] == "up") {
-    game_.queueInput([k = *k](InputState& input) { input.keyUp(k); });
-  } else {
-    fail(2, "usage: key NAME down|up");
+  if (!k) {
+    std::string names;
+    for (const KeyName& entry : kKeyNames)
+      names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    fail(2, "unknown key \"" + std::string(args[0]) + "\" (" + names + ")");
   }
+  if (args[1] != "down" && args[1] != "up") fail(2, "usage: key NAME down|up");
+  const bool down = args[1] == "down";
+  // The arrows steer as they do at the keyboard.
+  const auto stick = stickKeyOf(*k);
+  if (stick) steering_.setKey(*stick, down);
+  game_.queueInput(
+      [k = *k, down, steer = stick.has_value(), axes = steering_.axes()](InputState& input) {
+        down ? input.keyDown(k) : input.keyUp(k);
+        if (steer) input.setJoystick(axes);
+      });
 }
 
 void Console::ads(const Args& args) {
@@ -455,6 +465,12 @@ void Console::focus(const Args& args) {
   } else {
     fail(2, "usage: focus lost|gained");
   }
+}
+
+void Console::keyFocus(const Args& args) {
+  need(args, 0, "keyfocus");
+  const Button* focused = game_.keyboardFocus();
+  print(focused ? focused->object().path() : "none");
 }
 
 void Console::position(const Args& args) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/keyboard_joystick.h"
+
 namespace qv {
 
 class Component;
@@ -39,6 +41,8 @@ class Console {
   };
   static const Command kCommands[];
 
+  KeyboardJoystick steering_;
+
   void execute(std::string_view line);
   std::string query(std::string_view line);  // runs a query and returns its line
   void print(const std::string& line);
@@ -69,6 +73,7 @@ class Console {
   void state(const Args&);    // an animator's current state: "state Path" prints "Score1"
   void enabled(const Args&);  // a component's own switch: "enabled Path NavMeshAgent"
   void goTo(const Args&);
+  void keyFocus(const Args&);  // the button the keyboard's focus is on, by its path
   void position(const Args&);  // an object's world position, as "x, y, z"
   void ads(const Args&);
   void capture(const Args&);

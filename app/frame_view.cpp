@@ -36,6 +36,10 @@ std::uint32_t FrameView::picture(std::string_view model, int sizePx) {
   return 0;
 }
 
+void FrameView::setFocusRing(const Button* button) {
+  screens_->setFocusRing(button);
+}
+
 void FrameView::draw(Scene& scene) {
   for (Picture& p : pictures_) {
     if (p.rendered) continue;

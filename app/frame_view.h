@@ -12,6 +12,7 @@ namespace qv {
 class GlContext;
 class Scene;
 class SimulatedAdNetwork;
+class Button;
 class UiRenderer;
 class UiSystem;
 class WorldView;
@@ -28,6 +29,8 @@ class FrameView {
   ~FrameView();
 
   void draw(Scene& scene);
+  // The button the keyboard's focus is on, ringed in the next draw (nullptr: none).
+  void setFocusRing(const Button* button);
 
  private:
   struct Picture {

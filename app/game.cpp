@@ -8,6 +8,7 @@
 
 #include "frame_view.h"
 #include "gamepad_controls.h"
+#include "keyboard_controls.h"
 #include "level/game_manager.h"
 #include "listener_follow.h"
 #include "platform/ads/simulated_ad_network.h"
@@ -68,7 +69,11 @@ class Game::Hooks final : public FrameHooks {
   }
   // A full-screen ad is modal: while it is up the scene's controls hear nothing.
   void deliverInput(Scene& scene) override {
-    if (!game_.overlayUp_) game_.ui_->pointerEvents(scene, *game_.input_);
+    if (game_.overlayUp_) return;
+    game_.ui_->pointerEvents(scene, *game_.input_);
+    static const GamepadState kNoPad;
+    game_.gamepad_->holdActions(game_.devices_ ? game_.devices_->gamepad() : kNoPad,
+                                *game_.input_);
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
@@ -83,6 +88,7 @@ class Game::Hooks final : public FrameHooks {
     if (game_.presentPending_) game_.display_->present();
     game_.presentPending_ = false;
     game_.ui_->layout(scene);
+    game_.view_->setFocusRing(game_.keyboard_->ringed());
     game_.view_->draw(scene);
     ++game_.framesDrawn_;
   }
@@ -113,6 +119,7 @@ class Game::Hooks final : public FrameHooks {
     game_.ads_->hideAllMRecs();
     game_.ui_->forgetScene();
     game_.gamepad_->sceneUnloading();
+    game_.keyboard_->sceneUnloading();
     game_.listener_->sceneUnloading();
   }
   void stepWorld(Scene& scene, float dt_s) override { game_.physics_->stepWorld(scene, dt_s); }
@@ -174,6 +181,9 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   navigation_ = std::make_unique<SceneNavigation>(services_.dataDir / "navcache");
   ui_ = std::make_unique<UiSystem>();
   gamepad_ = std::make_unique<GamepadControls>();
+  keyboard_ = std::make_unique<KeyboardControls>(*gamepad_);
+  // First of the taps, so a recorder sees the button events the keyboard makes.
+  taps_.push_back(keyboard_.get());
   listener_ = std::make_unique<ListenerFollow>();
   if (display_) {
     devices_ = std::make_unique<SdlDevices>(display_->window());
@@ -212,6 +222,10 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
       },
       *hooks_);
   services_.runtime = runtime_.get();
+}
+
+const Button* Game::keyboardFocus() const {
+  return keyboard_->focused();
 }
 
 void Game::removeInputTap(InputTap& tap) {
@@ -302,6 +316,7 @@ void Game::adOverlayInput() {
     // not fire it when the ad goes.
     ui_->cancelPointers();
     gamepad_->cancel();
+    keyboard_->cancel();
   }
   overlayUp_ = up;
   if (up) {

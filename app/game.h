@@ -17,7 +17,9 @@ namespace qv {
 
 class SimulatedAdNetwork;
 class GlContext;
+class Button;
 class GamepadControls;
+class KeyboardControls;
 class SdlDevices;
 class FrameView;
 struct WindowEvents;
@@ -56,6 +58,8 @@ class Game {
   bool drawing() const { return display_ != nullptr; }
   // The window was closed (only a real window can be).
   bool windowClosed() const { return windowClosed_; }
+  // The button the keyboard's focus is on, or nullptr.
+  const Button* keyboardFocus() const;
 
   // Input from a script, applied at the start of the next frame as if it had just happened.
   void queueInput(std::function<void(InputState&)> event) {
@@ -108,6 +112,7 @@ class Game {
   std::unique_ptr<class UiSystem> ui_;
   std::unique_ptr<SdlDevices> devices_;
   std::unique_ptr<GamepadControls> gamepad_;
+  std::unique_ptr<KeyboardControls> keyboard_;
   std::unique_ptr<class ListenerFollow> listener_;
   std::unique_ptr<FrameView> view_;
   std::unique_ptr<Hooks> hooks_;

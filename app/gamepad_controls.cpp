@@ -19,13 +19,16 @@ namespace {
 // scene (a press or a click bound to one of them).
 struct ActionBinding {
   PadButton pad;
+  Key key;
   std::array<std::string_view, 2> handlers;
 };
 
 constexpr ActionBinding kActions[] = {
-    {PadButton::A, {"Start_Attack", ""}},   {PadButton::X, {"Start_Walk", "Start_SwimWalk"}},
-    {PadButton::Y, {"Start_Creeping", ""}}, {PadButton::RightShoulder, {"Start_Eating", ""}},
-    {PadButton::Start, {"PauseManu", ""}},
+    {PadButton::A, Key::Attack, {"Start_Attack", ""}},
+    {PadButton::X, Key::Walk, {"Start_Walk", "Start_SwimWalk"}},
+    {PadButton::Y, Key::Creep, {"Start_Creeping", ""}},
+    {PadButton::RightShoulder, Key::Eat, {"Start_Eating", ""}},
+    {PadButton::Start, Key::Pause, {"PauseManu", ""}},
 };
 
 // A full stick push crosses the screen's height in about a second.
@@ -84,31 +87,38 @@ void GamepadControls::cancel() {
   }
 }
 
-std::optional<glm::vec2> GamepadControls::apply(const GamepadState& pad, UiSystem& ui,
-                                                InputState& raw, float dt_s) {
-  if (pad.connected == 0) return std::nullopt;
-  const bool steering = std::any_of(sticks_.begin(), sticks_.end(), [](const auto& ref) {
+bool GamepadControls::steering() const {
+  return std::any_of(sticks_.begin(), sticks_.end(), [](const auto& ref) {
     const FixedJoystick* stick = ref.get();
     return stick && stick->isActiveAndEnabled();
   });
-  if (steering) {
-    for (std::size_t a = 0; a < kActionCount; ++a) {
-      const ButtonState& b = pad.button(kActions[a].pad);
-      Bound& bound = bound_[a];
-      if (b.pressed && !bound.held) {
-        if (Button* button = onScreen(static_cast<Action>(a))) {
-          button->pointerDown();
-          bound.held = Ref<Button>(button);
-        }
-      }
-      if (!b.held) {
-        if (Button* held = bound.held.get()) held->pointerUp(true);
-        bound.held = Ref<Button>();
+}
+
+void GamepadControls::holdActions(const GamepadState& pad, const InputState& keys) {
+  if (!steering()) {
+    cancel();
+    return;
+  }
+  for (std::size_t a = 0; a < kActionCount; ++a) {
+    const ButtonState& b = pad.button(kActions[a].pad);
+    const ButtonState k = keys.key(kActions[a].key);
+    Bound& bound = bound_[a];
+    if ((b.pressed || k.pressed) && !bound.held) {
+      if (Button* button = onScreen(static_cast<Action>(a))) {
+        button->pointerDown();
+        bound.held = Ref<Button>(button);
       }
     }
-    return std::nullopt;
+    if (!b.held && !k.held) {
+      if (Button* held = bound.held.get()) held->pointerUp(true);
+      bound.held = Ref<Button>();
+    }
   }
-  cancel();
+}
+
+std::optional<glm::vec2> GamepadControls::apply(const GamepadState& pad, UiSystem& ui,
+                                                InputState& raw, float dt_s) {
+  if (pad.connected == 0 || steering()) return std::nullopt;
   // The pad shares the mouse's pointer: it goes on from wherever the mouse left it, from the
   // screen's middle the first time.
   const glm::vec2 screen = ui.screenSize();

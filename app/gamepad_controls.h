@@ -16,10 +16,11 @@ class InputState;
 class Scene;
 class UiSystem;
 
-// A game controller on the game's screens. While the on-screen stick is up (play) the left stick
-// steers through the raw input's axes and the face buttons hold the action controls the way a
-// thumb on them would: A attacks, X walks (or swims), Y creeps, the right shoulder eats, Start
-// pauses. Elsewhere (menus, panels) the stick moves a pointer over the screen and A taps
+// A game controller on the game's screens, and the keyboard's keys for the action controls.
+// While the on-screen stick is up (play) the left stick steers through the raw input's axes and
+// the face buttons hold the action controls the way a thumb on them would: A attacks, X walks
+// (or swims), Y creeps, the right shoulder eats, Start pauses; the keys J, L, C, K and P hold the
+// same controls. Elsewhere (menus, panels) the stick moves a pointer over the screen and A taps
 // with it, so every button the mouse can reach, the pad can too. B is the back key and the left
 // shoulder Jump wherever the player is (the devices map those two).
 class GamepadControls {
@@ -29,10 +30,17 @@ class GamepadControls {
   void sceneLoaded(Scene& scene);
   void sceneUnloading();
 
-  // One frame of the pad. Returns where the pointer went when the pad moved it, for the system
-  // cursor to follow.
+  // One frame of the pad's pointer over the menus. Returns where the pointer went when the pad
+  // moved it, for the system cursor to follow.
   std::optional<glm::vec2> apply(const GamepadState& pad, UiSystem& ui, InputState& raw,
                                  float dt_s);
+  // One frame of the action controls, from the pad's buttons and the keys together; lets go of
+  // them off the play screen.
+  void holdActions(const GamepadState& pad, const InputState& keys);
+  // The on-screen stick is up: the player is steering an animal.
+  bool steering() const;
+  // The attack control, when one is on screen and can be pressed.
+  Button* onScreenAttack() const { return onScreen(Action::Attack); }
   // Lets go of every control the pad holds without a click, as a full-screen ad comes up.
   void cancel();
 

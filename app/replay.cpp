@@ -88,7 +88,8 @@ void InputRecorder::frameInput(FrameInput& frame) {
   const InputState& input = frame.input;
   frame_.dt_s = frame.runtime.frameTime_s();
   frame_.joystick = input.joystick();
-  for (std::size_t k = 0; k < kKeyCount; ++k) frame_.keys[k] = buttonBits(input.key(Key(k)));
+  for (std::size_t k = 0; k < kRecordedKeyCount; ++k)
+    frame_.keys[k] = buttonBits(input.key(Key(k)));
   frame_.pointers.clear();
   for (std::size_t i = 0; i < kMaxPointers; ++i) {
     const PointerState& p = input.pointer(i);
@@ -144,7 +145,7 @@ void InputReplay::frameInput(FrameInput& frame) {
   InputState& input = frame.input;
   if (f.screen_px) frame.ui.setScreenSize(*f.screen_px);
   input.setJoystick(f.joystick);
-  for (std::size_t k = 0; k < kKeyCount; ++k) {
+  for (std::size_t k = 0; k < kRecordedKeyCount; ++k) {
     const Key key = Key(k);
     if (!reach(
             input.key(key), f.keys[k], [&] { input.keyDown(key); }, [&] { input.keyUp(key); }))

@@ -85,9 +85,9 @@ RecordedFrame parseFrame(const std::vector<std::string_view>& w) {
   f.dt_s = parseRange(w[1], 2, "frame time", 0.0f, kMaxFrameTime_s);
   f.joystick.x = parseRange(w[2], 3, "joystick x", -1.0f, 1.0f);
   f.joystick.y = parseRange(w[3], 4, "joystick y", -1.0f, 1.0f);
-  if (w[4].size() != kKeyCount)
+  if (w[4].size() != kRecordedKeyCount)
     throw Malformed{"field 5 (keys): \"" + std::string(w[4]) + "\" is not three key digits"};
-  for (size_t k = 0; k < kKeyCount; ++k)
+  for (size_t k = 0; k < kRecordedKeyCount; ++k)
     f.keys[k] = parseBits(w[4].substr(k, 1), 5, keyName(static_cast<Key>(k)));
   size_t i = 5;
   while (i < w.size()) {

@@ -60,7 +60,7 @@ struct RecordedButton {
 struct RecordedFrame {
   float dt_s = 0.0f;
   glm::vec2 joystick{0.0f};
-  std::array<std::uint8_t, kKeyCount> keys{};
+  std::array<std::uint8_t, kRecordedKeyCount> keys{};
   std::vector<RecordedPointer> pointers;
   std::vector<RecordedButton> buttons;
   std::optional<glm::vec2> screen_px;  // set when the screen changed size before this frame

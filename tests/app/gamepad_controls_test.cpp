@@ -16,10 +16,12 @@ namespace {
 
 class Gamepad : public FlowGame {
  protected:
-  // One frame with the pad in this state, fed in where the devices' events go.
+  // One frame with the pad in this state, fed in where the devices' events go: the pointer
+  // with the events, the action controls once the pointers have reached the controls.
   void padFrame(float dt_s = kDt_s) {
     game_->queueInput([this, dt_s](InputState& raw) {
       controls_.apply(pad_, *services().ui, raw, dt_s);
+      controls_.holdActions(pad_, raw);
       for (ButtonState& b : pad_.buttons) b.pressed = b.released = false;
     });
     frame();

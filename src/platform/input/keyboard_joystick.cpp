@@ -5,6 +5,21 @@
 
 namespace qv {
 
+std::optional<StickKey> stickKeyOf(Key key) {
+  switch (key) {
+    case Key::Up:
+      return StickKey::Up;
+    case Key::Down:
+      return StickKey::Down;
+    case Key::Left:
+      return StickKey::Left;
+    case Key::Right:
+      return StickKey::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
 void KeyboardJoystick::setKey(StickKey key, bool down) {
   keys_[static_cast<std::size_t>(key)] = down;
 }

@@ -4,12 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
+
+#include "platform/input/keys.h"
 
 namespace qv {
 
 // The keys that steer like the on-screen joystick: WASD and the arrows.
 enum class StickKey : std::uint8_t { W, A, S, D, Up, Left, Down, Right };
 inline constexpr std::size_t kStickKeyCount = 8;
+
+// The arrows are game keys too (they move the focus round a menu's buttons) and steer as well.
+std::optional<StickKey> stickKeyOf(Key key);
 
 // The on-screen joystick's two axes from every source that can move it: a finger or the mouse
 // dragging the stick, or the steering keys. A drag wins while it is held; when it ends the keys

@@ -13,6 +13,32 @@ std::optional<Key> keyFromSdl(std::int32_t keycode) {
       return Key::T;
     case SDLK_SPACE:
       return Key::Jump;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_j:
+      return Key::Attack;
+    case SDLK_k:
+      return Key::Eat;
+    case SDLK_l:
+      return Key::Walk;
+    case SDLK_c:
+      return Key::Creep;
+    case SDLK_p:
+      return Key::Pause;
     default:
       return std::nullopt;
   }

@@ -289,6 +289,17 @@ void UiRenderer::drawButton(const UiElement& e, Shown& s, const ScreenRect& r, f
              {radius, 1.0f});
   batch_.box(body.min, body.max, {1.0f, 1.0f, 1.0f, 0.22f * base.a},
              {radius, 1.0f, std::max(1.5f, 0.035f * side)});
+  if (live && &b == focusRing_) {
+    // The keyboard's focus: a bright ring standing clear of the body, thick enough to read on
+    // any backdrop.
+    const float gap = std::max(3.0f, 0.06f * side);
+    const float width = std::max(3.0f, 0.05f * side);
+    const ScreenRect ring = inset(body, -gap - width);
+    batch_.box(ring.min, ring.max, withAlpha({0.05f, 0.05f, 0.08f, 0.55f}, s.alpha),
+               {radius + gap + width, 1.0f, width + 2.0f});
+    batch_.box(ring.min, ring.max, withAlpha({1.0f, 0.84f, 0.2f, 1.0f}, s.alpha),
+               {radius + gap + width, 1.0f, width});
+  }
 
   if (s.sprite.kind == SpriteKind::Icon) {
     const float alpha = live ? s.alpha : 0.6f * s.alpha;

@@ -58,6 +58,8 @@ class UiRenderer {
   void setPictureSource(PictureSource source) { pictures_ = std::move(source); }
   // Off: every element is drawn where the layout puts it, at once (still pictures, tests).
   void setTransitions(bool on) { transitions_ = on; }
+  // The keyboard's focus: a ring round this button while it can be pressed (nullptr: none).
+  void setFocusRing(const Button* button) { focusRing_ = button; }
 
   // `minimapTexture` is the minimap camera's view (0: none yet, a plain map is drawn).
   void draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads, GLuint minimapTexture,
@@ -108,6 +110,7 @@ class UiRenderer {
   SpriteTable sprites_;
   PictureSource pictures_;
   bool transitions_ = true;
+  const Button* focusRing_ = nullptr;
 
   std::vector<Shown> shown_;
   std::vector<Shown> previous_;
