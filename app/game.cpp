@@ -72,8 +72,7 @@ class Game::Hooks final : public FrameHooks {
     if (game_.overlayUp_) return;
     game_.ui_->pointerEvents(scene, *game_.input_);
     static const GamepadState kNoPad;
-    game_.gamepad_->holdActions(game_.devices_ ? game_.devices_->gamepad() : kNoPad,
-                                *game_.input_);
+    game_.gamepad_->holdActions(game_.devices_ ? game_.devices_->gamepad() : kNoPad, *game_.input_);
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
