@@ -71,8 +71,6 @@ class Game::Hooks final : public FrameHooks {
   void deliverInput(Scene& scene) override {
     if (game_.overlayUp_) return;
     game_.ui_->pointerEvents(scene, *game_.input_);
-    static const GamepadState kNoPad;
-    game_.gamepad_->holdActions(game_.devices_ ? game_.devices_->gamepad() : kNoPad, *game_.input_);
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
@@ -181,11 +179,13 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   ui_ = std::make_unique<UiSystem>();
   gamepad_ = std::make_unique<GamepadControls>();
   keyboard_ = std::make_unique<KeyboardControls>(*gamepad_);
-  // First of the taps, so a recorder sees the button events the keyboard makes.
+  // First of the taps, so a recorder sees the button events the pad and the keyboard make.
+  taps_.push_back(gamepad_.get());
   taps_.push_back(keyboard_.get());
   listener_ = std::make_unique<ListenerFollow>();
   if (display_) {
     devices_ = std::make_unique<SdlDevices>(display_->window());
+    gamepad_->setPad(&devices_->gamepad());
     view_ = FrameView::create(*display_, *ui_, *ads_, services_.assetsDir, displayError_);
     ui_->setScreenSize(
         {static_cast<float>(display_->width()), static_cast<float>(display_->height())});

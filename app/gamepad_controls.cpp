@@ -94,23 +94,24 @@ bool GamepadControls::steering() const {
   });
 }
 
-void GamepadControls::holdActions(const GamepadState& pad, const InputState& keys) {
+void GamepadControls::frameInput(FrameInput& frame) {
+  if (frame.input.blocked()) return;
   if (!steering()) {
     cancel();
     return;
   }
+  static const GamepadState kNoPad;
+  const GamepadState& pad = pad_ ? *pad_ : kNoPad;
   for (std::size_t a = 0; a < kActionCount; ++a) {
     const ButtonState& b = pad.button(kActions[a].pad);
-    const ButtonState k = keys.key(kActions[a].key);
+    const ButtonState k = frame.input.key(kActions[a].key);
     Bound& bound = bound_[a];
     if ((b.pressed || k.pressed) && !bound.held) {
-      if (Button* button = onScreen(static_cast<Action>(a))) {
-        button->pointerDown();
-        bound.held = Ref<Button>(button);
-      }
+      Button* button = onScreen(static_cast<Action>(a));
+      if (button && frame.add(*button, ButtonEvent::Kind::Press)) bound.held = Ref<Button>(button);
     }
     if (!b.held && !k.held) {
-      if (Button* held = bound.held.get()) held->pointerUp(true);
+      if (Button* held = bound.held.get()) frame.add(*held, ButtonEvent::Kind::Release);
       bound.held = Ref<Button>();
     }
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "input_tap.h"
 #include "platform/core/handle.h"
 #include "platform/input/gamepad.h"
 
@@ -23,7 +24,7 @@ class UiSystem;
 // same controls. Elsewhere (menus, panels) the stick moves a pointer over the screen and A taps
 // with it, so every button the mouse can reach, the pad can too. B is the back key and the left
 // shoulder Jump wherever the player is (the devices map those two).
-class GamepadControls {
+class GamepadControls final : public InputTap {
  public:
   // Finds, once per scene, the on-screen sticks and the buttons each action drives, by the
   // handler they are bound to.
@@ -34,9 +35,12 @@ class GamepadControls {
   // moved it, for the system cursor to follow.
   std::optional<glm::vec2> apply(const GamepadState& pad, UiSystem& ui, InputState& raw,
                                  float dt_s);
-  // One frame of the action controls, from the pad's buttons and the keys together; lets go of
-  // them off the play screen.
-  void holdActions(const GamepadState& pad, const InputState& keys);
+  // The pad whose buttons hold the action controls; none without a window.
+  void setPad(const GamepadState* pad) { pad_ = pad; }
+  // One frame of the action controls, from the pad's buttons and the keys together, as the
+  // frame's button events so that a recording keeps them; lets go of them off the play screen.
+  // While a full-screen ad blocks the input they are left alone.
+  void frameInput(FrameInput& frame) override;
   // The on-screen stick is up: the player is steering an animal.
   bool steering() const;
   // The attack control, when one is on screen and can be pressed.
@@ -57,6 +61,7 @@ class GamepadControls {
 
   std::array<Bound, kActionCount> bound_{};
   std::vector<Ref<FixedJoystick>> sticks_;
+  const GamepadState* pad_ = nullptr;
   bool placed_ = false;
 };
 

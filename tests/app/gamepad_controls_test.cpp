@@ -17,14 +17,21 @@ namespace {
 class Gamepad : public FlowGame {
  protected:
   // One frame with the pad in this state, fed in where the devices' events go: the pointer
-  // with the events, the action controls once the pointers have reached the controls.
+  // with the events, the action controls as the frame's button events.
   void padFrame(float dt_s = kDt_s) {
-    game_->queueInput([this, dt_s](InputState& raw) {
-      controls_.apply(pad_, *services().ui, raw, dt_s);
-      controls_.holdActions(pad_, raw);
-      for (ButtonState& b : pad_.buttons) b.pressed = b.released = false;
-    });
+    if (!tapped_) {
+      controls_.setPad(&pad_);
+      game_->addInputTap(controls_);
+      tapped_ = true;
+    }
+    game_->queueInput(
+        [this, dt_s](InputState& raw) { controls_.apply(pad_, *services().ui, raw, dt_s); });
     frame();
+    for (ButtonState& b : pad_.buttons) b.pressed = b.released = false;
+  }
+  void TearDown() override {
+    if (tapped_) game_->removeInputTap(controls_);
+    FlowGame::TearDown();
   }
   void setButton(PadButton which, bool down) {
     ButtonState& b = pad_.buttons[static_cast<std::size_t>(which)];
@@ -35,6 +42,7 @@ class Gamepad : public FlowGame {
 
   GamepadControls controls_;
   GamepadState pad_{.connected = 1};
+  bool tapped_ = false;
 };
 
 // In play the face buttons hold the on-screen action controls: held for as long as the button.

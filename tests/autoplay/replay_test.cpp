@@ -1,3 +1,5 @@
+#include "replay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,9 +9,12 @@
 #include <string>
 
 #include "autoplay_run.h"
+#include "console.h"
 #include "game.h"
 #include "platform/core/globals.h"
+#include "platform/store/progress_store.h"
 #include "replay_file.h"
+#include "state_hash.h"
 
 namespace qv {
 namespace {
@@ -136,6 +141,32 @@ TEST_F(Replays, AFrameTheRecordingCannotReachStopsTheReplay) {
   const Printed played = replay(changed);
   EXPECT_EQ(played.status, 1);
   EXPECT_EQ(played.text, "");
+}
+
+// A person's session with the keyboard alone, recorded from the splash the way the window
+// records it: the action keys (J holding attack) reach the recording as the controls they press,
+// so the replay wins the level too and ends where the session ended.
+TEST(SessionReplays, AKeyboardSessionPlaysBackToTheSameState) {
+  globals().resetAll();
+  RunFolder folder;
+  const std::filesystem::path file = folder.path() / "session.qvr";
+  std::string sessionHash;
+  {
+    RunFolder data;
+    Game game({true, data.path(), sourceAssets()});
+    SessionRecording recording(game, file);
+    ASSERT_TRUE(recording.ok());
+    std::ifstream script(sourceAssets().parent_path() / "tests/scripts/keyboard_walkthrough.qvs");
+    std::ostringstream out;
+    ASSERT_EQ(Console(game, out).run(script, "keyboard_walkthrough.qvs"), 0) << out.str();
+    sessionHash = hashText(
+        stateHash(*game.runtime().scene(), *game.services().store, game.runtime().clock().time_s));
+  }
+  const std::string text = slurp(file);
+  EXPECT_NE(text.find("b P Canvas/ActionControls/Attack"), std::string::npos);
+  const Printed played = replay(text);
+  ASSERT_EQ(played.status, 0) << played.text;
+  EXPECT_EQ(hashOf(played.text), sessionHash);
 }
 
 }  // namespace
