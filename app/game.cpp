@@ -69,7 +69,11 @@ class Game::Hooks final : public FrameHooks {
   }
   // A full-screen ad is modal: while it is up the scene's controls hear nothing.
   void deliverInput(Scene& scene) override {
-    if (game_.overlayUp_) return;
+    if (game_.overlayUp_) {
+      game_.tappedButtonCount_ = 0;
+      return;
+    }
+    pressTappedButtons();
     game_.ui_->pointerEvents(scene, *game_.input_);
   }
   void draw(Scene& scene) override {
@@ -100,13 +104,20 @@ class Game::Hooks final : public FrameHooks {
   void tapInput() {
     FrameInput frame{*game_.input_, *game_.ui_, *game_.runtime_};
     for (InputTap* tap : game_.taps_) tap->frameInput(frame);
-    for (std::size_t i = 0; i < frame.buttonCount; ++i) {
-      Button* button = frame.buttons[i].button.get();
+    game_.tappedButtons_ = frame.buttons;
+    game_.tappedButtonCount_ = frame.buttonCount;
+  }
+  // The taps' button events reach the scene with the pointers, once a newly loaded scene has
+  // started, so no handler meets a component before its start step.
+  void pressTappedButtons() {
+    for (std::size_t i = 0; i < game_.tappedButtonCount_; ++i) {
+      Button* button = game_.tappedButtons_[i].button.get();
       if (!button) continue;
-      const ButtonEvent::Kind kind = frame.buttons[i].kind;
+      const ButtonEvent::Kind kind = game_.tappedButtons_[i].kind;
       if (kind != ButtonEvent::Kind::Release) button->pointerDown();
       if (kind != ButtonEvent::Kind::Press) button->pointerUp(true);
     }
+    game_.tappedButtonCount_ = 0;
   }
 
   void sceneUnloading(Scene&) override {

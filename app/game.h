@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -128,6 +129,9 @@ class Game {
   bool windowClosed_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::vector<InputTap*> taps_;
+  // This frame's button events from the taps, between the input step and the scene's turn.
+  std::array<ButtonEvent, FrameInput::kMaxButtonEvents> tappedButtons_{};
+  std::size_t tappedButtonCount_ = 0;
   SceneProvider provider_;
 };
 

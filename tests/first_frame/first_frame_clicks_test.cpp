@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game.h"
+#include "input_tap.h"
 #include "platform/core/component.h"
 #include "platform/engine/services.h"
 #include "platform/input/input_state.h"
@@ -96,6 +98,43 @@ TEST_P(FirstFrameClicks, ATapOnAnyButtonInTheFirstFrameIsHandled) {
     game_.reset();
   }
   if (laidOut > 0) EXPECT_GT(reached, 0) << "no tap reached a button";
+}
+
+// Presses one control through the frame's input step once, as the keyboard's focus, a pad, the
+// bot or a replay do.
+class OneClick final : public InputTap {
+ public:
+  explicit OneClick(Button& button) : button_(&button) {}
+  void frameInput(FrameInput& frame) override {
+    if (Button* b = button_.get()) frame.add(*b, ButtonEvent::Kind::Click);
+    button_ = Ref<Button>();
+  }
+
+ private:
+  Ref<Button> button_;
+};
+
+// Through the input step's own events: they reach the scene after its start pass too, as the
+// window's taps do.
+TEST_P(FirstFrameClicks, AControlPressedAtTheInputStepOfTheFirstFrameIsHandled) {
+  int pressable = 0, reached = 0;
+  for (const std::string& path : boundButtons()) {
+    SCOPED_TRACE(path);
+    startGame();
+    ASSERT_FALSE(tryLoad(GetParam()));
+    Button& button = *scene().findObject(path)->getComponent<Button>();
+    if (button.interactable && button.object().activeSelf()) ++pressable;
+    TapProbe::attach(button);
+    TapProbe::taps = 0;
+    OneClick click(button);
+    game_->addInputTap(click);
+    run(3);
+    game_->removeInputTap(click);
+    if (HasFatalFailure()) return;
+    reached += TapProbe::taps;
+    game_.reset();
+  }
+  if (pressable > 0) EXPECT_GT(reached, 0) << "no press reached a button";
 }
 
 // Through a driver between frames (the console's click), on every bound button, the hidden ones
