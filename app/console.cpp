@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -66,6 +67,7 @@ const Console::Command Console::kCommands[] = {
     {"release", &Console::release, "release REF"},
     {"click", &Console::click, "click REF"},
     {"joystick", &Console::joystick, "joystick H V"},
+    {"tap", &Console::tap, "tap X Y"},
     {"key", &Console::key, "key NAME down|up"},
     {"get", &Console::get, "get Type.field[i]"},
     {"set", &Console::set, "set Type.field[i] VALUE"},
@@ -76,7 +78,10 @@ const Console::Command Console::kCommands[] = {
     {"state", &Console::state, "state REF"},
     {"enabled", &Console::enabled, "enabled REF Type"},
     {"goto", &Console::goTo, "goto REF | goto tag:TAG"},
-    {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads"},
+    {"position", &Console::position, "position REF | position tag:TAG"},
+    {"ads", &Console::ads, "ads FORMAT ready|nofill|displayfail|close|loads|showing"},
+    {"capture", &Console::capture, "capture PATH"},
+    {"focus", &Console::focus, "focus lost|gained"},
     {"phone", &Console::phone, "phone"},
     {"expect", &Console::expect, "expect QUERY == VALUE"},
 };
@@ -152,6 +157,7 @@ void Console::applyLoad() {
 
 void Console::advance(int count) {
   for (int i = 0; i < count; ++i) {
+    if (game_.windowClosed()) fail(1, "the window was closed before the script ended");
     if (auto error = game_.runtime().frame(dt_s_)) fail(1, *error);
   }
 }
@@ -379,6 +385,19 @@ void Console::joystick(const Args& args) {
   game_.queueInput([h, v](InputState& input) { input.setJoystick({h, v}); });
 }
 
+void Console::tap(const Args& args) {
+  need(args, 2, "tap X Y");
+  glm::vec2 at{0.0f};
+  if (!parseNumber(args[0], at.x) || !parseNumber(args[1], at.y) || !std::isfinite(at.x) ||
+      !std::isfinite(at.y)) {
+    fail(2, "tap takes window pixels from the top left, such as tap 960 540");
+  }
+  game_.queueInput([at](InputState& input) {
+    input.pointerDown(kMousePointer, at);
+    input.pointerUp(kMousePointer, at);
+  });
+}
+
 void Console::key(const Args& args) {
   need(args, 2, "key NAME down|up");
   const auto k = keyFromName(args[0]);
@@ -393,7 +412,7 @@ void Console::key(const Args& args) {
 }
 
 void Console::ads(const Args& args) {
-  need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads");
+  need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads|showing");
   const auto format = adFormatNamed(args[0]);
   if (!format)
     fail(2, "unknown ad format \"" + std::string(args[0]) +
@@ -402,11 +421,45 @@ void Console::ads(const Args& args) {
     print(std::to_string(game_.adNetwork().loadsRequested(*format)));
     return;
   }
+  if (args[1] == "showing") {
+    print(game_.adNetwork().formatShowing(*format) ? "true" : "false");
+    return;
+  }
   const auto state = scriptStateNamed(args[1]);
   if (!state)
     fail(2, "unknown ad state \"" + std::string(args[1]) +
-                "\" (ready, nofill, displayfail, close, loads)");
+                "\" (ready, nofill, displayfail, close, loads, showing)");
   game_.adNetwork().script(*format, *state);
+}
+
+void Console::capture(const Args& args) {
+  need(args, 1, "capture PATH");
+  if (auto error = game_.captureFrame(std::filesystem::path(std::string(args[0])))) {
+    fail(2, *error);
+  }
+}
+
+void Console::focus(const Args& args) {
+  need(args, 1, "focus lost|gained");
+  if (args[0] == "lost") {
+    game_.wentAway();
+  } else if (args[0] == "gained") {
+    game_.cameBack();
+  } else {
+    fail(2, "usage: focus lost|gained");
+  }
+}
+
+void Console::position(const Args& args) {
+  need(args, 1, "position REF | position tag:TAG");
+  print(FieldCodec<glm::vec3>::format(objectOrTagged(args[0])->transform().position()));
+}
+
+SceneObject* Console::objectOrTagged(std::string_view ref) {
+  if (ref.rfind("tag:", 0) != 0) return resolveObject(ref);
+  SceneObject* o = game_.runtime().scene()->findWithTag(Name(ref.substr(4)));
+  if (!o) fail(2, "no active object tagged \"" + std::string(ref.substr(4)) + "\"");
+  return o;
 }
 
 void Console::phone(const Args& args) {
@@ -451,13 +504,7 @@ void Console::fill(const Args& args) {
 void Console::goTo(const Args& args) {
   need(args, 1, "goto REF | goto tag:TAG");
   Scene* scene = game_.runtime().scene();
-  SceneObject* target = nullptr;
-  if (args[0].rfind("tag:", 0) == 0) {
-    target = scene->findWithTag(Name(args[0].substr(4)));
-    if (!target) fail(2, "no active object tagged \"" + std::string(args[0].substr(4)) + "\"");
-  } else {
-    target = resolveObject(args[0]);
-  }
+  SceneObject* target = objectOrTagged(args[0]);
   if (!teleportToObject(*scene, *target)) fail(2, "no active object tagged \"Player\" to move");
 }
 

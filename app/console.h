@@ -58,6 +58,7 @@ class Console {
   void release(const Args&);
   void click(const Args&);
   void joystick(const Args&);
+  void tap(const Args&);  // the mouse down and up at a window pixel, hit tested as a player's
   void key(const Args&);
   void get(const Args&);
   void set(const Args&);
@@ -68,7 +69,10 @@ class Console {
   void state(const Args&);    // an animator's current state: "state Path" prints "Score1"
   void enabled(const Args&);  // a component's own switch: "enabled Path NavMeshAgent"
   void goTo(const Args&);
+  void position(const Args&);  // an object's world position, as "x, y, z"
   void ads(const Args&);
+  void capture(const Args&);
+  void focus(const Args&);  // the app going to the background and coming back
   void phone(const Args&);
   void expect(const Args&);
 
@@ -80,6 +84,7 @@ class Console {
   FieldRef resolveField(std::string_view ref);
   Component* activeComponent(const ComponentType& type);
   SceneObject* resolveObject(std::string_view ref);
+  SceneObject* objectOrTagged(std::string_view ref);  // REF, or tag:TAG for the first so tagged
   template <class Widget>
   Widget& widget(std::string_view ref, std::string_view kind);
 

@@ -1,16 +1,28 @@
 #include "game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <random>
+#include <thread>
 
+#include "frame_view.h"
+#include "gamepad_controls.h"
+#include "level/game_manager.h"
+#include "listener_follow.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/animation/controller_library.h"
+#include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/capture/headless_frame.h"
+#include "platform/capture/screen_capture.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 #include "platform/engine/register_platform.h"
 #include "platform/engine/settings.h"
-#include "platform/input/input_state.h"
+#include "platform/gfx/gl_context.h"
+#include "platform/input/sdl_devices.h"
+#include "platform/phone/desktop_phone.h"
 #include "platform/phone/headless_phone.h"
 #include "platform/scene_navigation/scene_navigation.h"
 #include "platform/scene_physics/scene_physics.h"
@@ -18,6 +30,7 @@
 #include "platform/store/open_store.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui_render/ad_layout.h"
 #include "register_game.h"
 
 namespace qv {
@@ -44,16 +57,42 @@ class Game::Hooks final : public FrameHooks {
 
   void beginFrame() override {
     game_.input_->beginFrame();
+    if (game_.devices_) game_.readDevices(game_.runtime_->clock().deltaTime_s);
     for (auto& event : game_.pendingInput_) event(*game_.input_);
     game_.pendingInput_.clear();
     if (!game_.taps_.empty()) tapInput();
     // Ad events arrive with the frame's input, so a load asked for during a frame is answered
     // at the start of the next one.
     game_.ads_->pump(game_.runtime_->clock().time_s);
-    if (Scene* scene = game_.runtime_->scene()) game_.ui_->pointerEvents(*scene, *game_.input_);
+    game_.adOverlayInput();
+    if (Scene* scene = game_.runtime_->scene(); scene && !game_.overlayUp_) {
+      game_.ui_->pointerEvents(*scene, *game_.input_);
+    }
   }
-  // Without a window nothing is drawn, but the layout still places every control for pointers.
-  void draw(Scene& scene) override { game_.ui_->layout(scene); }
+  void draw(Scene& scene) override {
+    game_.listener_->update(*game_.audio_);
+    if (!game_.display_) {
+      // Without a window nothing is drawn, but the layout still places every control for
+      // pointers.
+      game_.ui_->layout(scene);
+      return;
+    }
+    // A scripted frame is shown just before the next one is drawn, so the back buffer still
+    // holds the frame last drawn when the script asks for a capture.
+    if (game_.presentPending_) game_.display_->present();
+    game_.presentPending_ = false;
+    game_.ui_->layout(scene);
+    game_.view_->draw(scene);
+    ++game_.framesDrawn_;
+  }
+  void endFrame(Scene&) override {
+    if (!game_.display_) return;
+    if (game_.realTime_) {
+      game_.display_->present();
+    } else {
+      game_.presentPending_ = true;
+    }
+  }
   void tapInput() {
     FrameInput frame{*game_.input_, *game_.ui_, *game_.runtime_};
     for (InputTap* tap : game_.taps_) tap->frameInput(frame);
@@ -68,7 +107,12 @@ class Game::Hooks final : public FrameHooks {
 
   void sceneUnloading(Scene&) override {
     game_.ads_->unsubscribeAll(AdOwner{game_.services_.sceneSerial});
+    // A medium rectangle is part of its screen's panel: left up, it would float over the next
+    // scene with no panel around it and no control to close it.
+    game_.ads_->hideAllMRecs();
     game_.ui_->forgetScene();
+    game_.gamepad_->sceneUnloading();
+    game_.listener_->sceneUnloading();
   }
   void stepWorld(Scene& scene, float dt_s) override { game_.physics_->stepWorld(scene, dt_s); }
   void afterFrameUpdates(Scene& scene) override {
@@ -79,18 +123,25 @@ class Game::Hooks final : public FrameHooks {
     game_.ads_->resetLoadCounts();
     game_.physics_->sceneLoading(scene);
     game_.navigation_->sceneLoading(scene);
+    game_.gamepad_->sceneLoaded(scene);
+    game_.listener_->sceneLoaded(scene);
   }
 
  private:
   Game& game_;
 };
 
-Game::Game(const GameOptions& options) {
+Game::Game(const GameOptions& options) : Game(options, nullptr) {}
+
+Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
+    : display_(std::move(display)) {
   registerPlatformComponents();
   registerGameComponents();
 
   services_.assetsDir = findAssets(options.assetsDir);
   services_.dataDir = options.dataDir.value_or(defaultDataDir());
+  const bool window = display_ && display_->mode() == DisplayMode::Window;
+  realTime_ = window && !options.scripted;
 
   if (auto loaded = loadSettings(services_.assetsDir / "settings.json",
                                  services_.dataDir / "settings.json", settingsError_)) {
@@ -101,15 +152,34 @@ Game::Game(const GameOptions& options) {
   StoreOpenResult opened = openProgressStore(services_.dataDir);
   if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
   store_ = std::move(opened.store);
-  audio_ = std::make_unique<SilentAudio>();
-  phone_ = std::make_unique<HeadlessPhone>();
+  if (window) {
+    audio_ = std::make_unique<SdlMixerAudio>();
+    phone_ = std::make_unique<DesktopPhone>();
+  } else {
+    audio_ = std::make_unique<SilentAudio>();
+    phone_ = std::make_unique<HeadlessPhone>();
+  }
   input_ = std::make_unique<InputState>();
   animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
-  ads_ = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::headless());
-  frame_ = std::make_unique<HeadlessFrame>();
+  ads_ = std::make_unique<SimulatedAdNetwork>(
+      options.scripted ? AdNetworkConfig::headless()
+                       : AdNetworkConfig::desktop(std::random_device{}()));
+  if (display_) {
+    frame_ = std::make_unique<GlFrameSource>(*display_);
+  } else {
+    frame_ = std::make_unique<HeadlessFrame>();
+  }
   physics_ = std::make_unique<ScenePhysics>();
   navigation_ = std::make_unique<SceneNavigation>(services_.dataDir / "navcache");
   ui_ = std::make_unique<UiSystem>();
+  gamepad_ = std::make_unique<GamepadControls>();
+  listener_ = std::make_unique<ListenerFollow>();
+  if (display_) {
+    devices_ = std::make_unique<SdlDevices>(display_->window());
+    view_ = FrameView::create(*display_, *ui_, *ads_, services_.assetsDir, displayError_);
+    ui_->setScreenSize(
+        {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
+  }
 
   services_.store = store_.get();
   services_.audio = audio_.get();
@@ -156,8 +226,108 @@ Game::~Game() {
 
 std::optional<std::string> Game::start() {
   if (!settings_) return settingsError_;
+  if (display_ && !view_) return displayError_;
   runtime_->requestLoad(firstScene());
   return runtime_->applyPendingLoad();
+}
+
+int Game::runRealTime() {
+  if (auto error = start()) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 1;
+  }
+  using WallClock = std::chrono::steady_clock;
+  constexpr float kLongestFrame_s = 0.1f;
+  // Where the display does not wait for its refresh (a virtual X server, a driver that ignores
+  // vsync) frames far shorter than a screen's refresh are held back to 60 a second, so the game
+  // does not burn a core drawing frames nobody sees.
+  constexpr auto kUnthrottled = std::chrono::microseconds(1'000'000 / 75);
+  constexpr auto kHeldBackTo = std::chrono::microseconds(1'000'000 / 60);
+  auto last = WallClock::now();
+  while (!windowClosed_ && !phone_->quitRequested()) {
+    const auto now = WallClock::now();
+    const float dt_s = std::min(kLongestFrame_s, std::chrono::duration<float>(now - last).count());
+    last = now;
+    if (auto error = runtime_->frame(dt_s)) {
+      std::fprintf(stderr, "%s\n", error->c_str());
+      return 1;
+    }
+    if (WallClock::now() - now < kUnthrottled) std::this_thread::sleep_until(now + kHeldBackTo);
+  }
+  return 0;
+}
+
+void Game::readDevices(float dt_s) {
+  display_->refreshSize();
+  ui_->setScreenSize(
+      {static_cast<float>(display_->width()), static_cast<float>(display_->height())});
+  handleWindow(devices_->poll(*input_, realTime_));
+  if (!realTime_) return;
+  input_->setJoystick(devices_->steering());
+  if (overlayUp_) return;
+  if (const auto cursor = gamepad_->apply(devices_->gamepad(), *ui_, *input_, dt_s)) {
+    devices_->warpCursor(*cursor);
+  }
+}
+
+// A scripted run only listens for the window's close: whatever else happens to the window, the
+// script's results stay those of every other mode.
+void Game::handleWindow(const WindowEvents& events) {
+  if (events.quit) windowClosed_ = true;
+  if (!realTime_) return;
+  if (events.wentAway) wentAway();
+  if (events.cameBack) cameBack();
+  if (events.toggleFullscreen) display_->setFullscreen(!display_->fullscreen());
+}
+
+void Game::wentAway() {
+  audio_->setMuted(true);
+  Scene* scene = runtime_->scene();
+  GameManager* level = scene ? scene->find<GameManager>() : nullptr;
+  if (level && level->timecheck) level->PauseManu();
+}
+
+void Game::cameBack() {
+  audio_->setMuted(false);
+}
+
+void Game::adOverlayInput() {
+  const bool up = ads_->showing().has_value();
+  if (up && !overlayUp_) {
+    // What the player held goes without a click, so a finger on a button under the ad does
+    // not fire it when the ad goes.
+    ui_->cancelPointers();
+    gamepad_->cancel();
+  }
+  overlayUp_ = up;
+  if (up) {
+    const double now_s = runtime_->clock().time_s;
+    const ScreenRect close = overlayCloseRect(ui_->screenSize());
+    bool closing = ads_->closable(now_s) && input_->deviceKey(Key::Back).pressed;
+    if (devices_ && ads_->closable(now_s)) {
+      const GamepadState& pad = devices_->gamepad();
+      closing = closing || pad.button(PadButton::A).pressed || pad.button(PadButton::B).pressed;
+    }
+    for (std::size_t p = 0; p < kMaxPointers && !closing; ++p) {
+      const PointerState& pointer = input_->devicePointer(p);
+      if (!pointer.button.pressed) continue;
+      if (close.contains(ui_->toScreen(pointer.position_px))) {
+        closing = ads_->closable(now_s);
+      } else {
+        const ShownAd shown = *ads_->showing();
+        ads_->click(shown.format, shown.adUnitId);
+      }
+    }
+    if (closing) ads_->closeShown();
+  }
+  input_->setBlocked(up);
+}
+
+std::optional<std::string> Game::captureFrame(const fs::path& path) {
+  if (!display_) return "capture needs drawn frames: run with --offscreen or in a window";
+  if (framesDrawn_ == 0) return "capture: no frame has been drawn yet";
+  if (!captureToPng(*frame_, path, capturePixels_)) return path.string() + ": cannot be written";
+  return std::nullopt;
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
+#include "platform/engine/audio_source.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_physics/rigidbody.h"
 #include "platform/ui/widgets.h"
@@ -131,7 +132,10 @@ void FightingAnimal::distCheck() {
   const State state = fighting::stateOf(pc && pc->isDeath, enemyDeath, enemyIdle);
   const bool active = state == State::Active;
   enemyAttack = active && (zone == Zone::Attack || zone == Zone::Jump);
-  if (active && zone == Zone::Chase && hasSlot) Player1[count] = target;
+  if (active && zone == Zone::Chase && hasSlot && !Player1[count]) {
+    playSoundAt(services(), Sound::Roar, transform().position());  // the chase begins
+    Player1[count] = target;
+  }
   setFlags(fighting::cellOf(member().pattern, state, zone));
 }
 

@@ -2,6 +2,7 @@
 #include "level/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/engine/audio_source.h"
 #include "player/eating_tables.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
@@ -31,6 +32,7 @@ void PlayerButton::Eating() {
   if (prey == eating::kNoPrey) return;
 
   swap(prey, row->destroy);
+  playSoundAt(services(), Sound::Eat, player->transform().position());
   switch (row->then) {
     case eating::Then::kLevelSuccess:
       if (row->debugLineOnLand && !water) logDebugLine("OK : ");

@@ -8,6 +8,7 @@
 #include "level/vocabulary.h"
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
+#include "platform/engine/audio_source.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
@@ -86,6 +87,7 @@ void PlayerCollision::onControllerHit(SceneObject& other) {
   Image* life = registered(*this, *row).life;
   if (!life) return;
   if (life->fillAmount() >= 0.0f) life->setFillAmount(life->fillAmount() - row->step);
+  playSoundAt(services(), Sound::Strike, other.transform().position());
   if (life->fillAmount() != 0.0f) return;
   const int index = static_cast<int>(row - strikes::kRows.data());
   if (row->animal) {

@@ -231,6 +231,20 @@ bool SimulatedAdNetwork::mrecVisible(std::string_view adUnitId) const {
   return view && view->shown;
 }
 
+bool SimulatedAdNetwork::formatShowing(AdFormat format) const {
+  if (isFullScreen(format)) return overlay_ && units_[overlay_->unit].format == format;
+  for (const Unit& unit : units_) {
+    if (unit.format == format && unit.created && unit.shown) return true;
+  }
+  return false;
+}
+
+void SimulatedAdNetwork::hideAllMRecs() {
+  for (Unit& unit : units_) {
+    if (unit.format == AdFormat::MRec) unit.shown = false;
+  }
+}
+
 void SimulatedAdNetwork::script(AdFormat format, ScriptState state) {
   FormatState& scripted = stateOf(format);
   switch (state) {

@@ -120,6 +120,12 @@ class SimulatedAdNetwork final : public AdMediation {
   std::optional<MRecView> mrecView(std::string_view adUnitId) const;
   bool bannerVisible(std::string_view adUnitId) const;
   bool mrecVisible(std::string_view adUnitId) const;
+  // Whether an ad of this format is on screen: the overlay's, or any shown banner or medium
+  // rectangle of any unit.
+  bool formatShowing(AdFormat format) const;
+  // Takes every medium rectangle off the screen. A medium rectangle lives inside its screen's
+  // panel, so it ends when the screen that showed it unloads; banners outlive scenes.
+  void hideAllMRecs();
   // Every created banner and medium rectangle, in creation order; allocates nothing.
   template <class F>
   void forEachPlacement(F&& visit) const;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "platform/audio/sound_effects.h"
+
 namespace qv {
 
 // A clip loaded into one device. Zero is "no clip": playing it is a no-op, so a component whose
@@ -20,9 +22,10 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
 
-  // The screens' button click, made in code so the game ships no sound file it did not make.
+  // One of the game's sounds, made in code so the game ships no sound file it did not make.
   // Repeated calls return the same clip.
-  virtual ClipId synthesizeClick() = 0;
+  virtual ClipId synthesize(Sound sound) = 0;
+  ClipId synthesizeClick() { return synthesize(Sound::Click); }
 
   // volume is the source's own volume, 0..1; it is scaled by distance to the listener and by the
   // listener volume.
@@ -33,6 +36,11 @@ class AudioDevice {
   virtual float listenerVolume() const = 0;
 
   virtual void setListenerPosition(glm::vec3 position) = 0;
+
+  // Silences everything while the app is in the background, without touching the listener
+  // volume that the game's sound switches own.
+  virtual void setMuted(bool muted) = 0;
+  virtual bool muted() const = 0;
 };
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/audio/attenuation.h"
-#include "platform/audio/click_synth.h"
 #include "platform/core/log.h"
 
 namespace qv {
@@ -58,13 +57,14 @@ SdlMixerAudio::~SdlMixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-ClipId SdlMixerAudio::synthesizeClick() {
-  if (click_.valid()) return click_;
+ClipId SdlMixerAudio::synthesize(Sound sound) {
+  ClipId& made = made_[static_cast<std::size_t>(sound)];
+  if (made.valid()) return made;
   if (!open_) {
-    click_ = ClipId{1};
-    return click_;
+    made = ClipId{static_cast<std::uint32_t>(sound) + 1};
+    return made;
   }
-  const std::vector<std::int16_t> mono = synthesizeClickPcm(sampleRate_hz_);
+  const std::vector<std::int16_t> mono = synthesizePcm(sound, sampleRate_hz_);
   Clip clip;
   clip.frames.reserve(mono.size() * static_cast<std::size_t>(channels_));
   for (std::int16_t sample : mono) clip.frames.insert(clip.frames.end(), channels_, sample);
@@ -72,12 +72,13 @@ ClipId SdlMixerAudio::synthesizeClick() {
   clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
                                  static_cast<Uint32>(clip.frames.size() * sizeof(std::int16_t)));
   if (clip.chunk == nullptr) {
-    logWarning("AUDIO", std::string("making the click failed (") + SDL_GetError() + ")");
+    logWarning("AUDIO", "making the " + std::string(kSoundNames[static_cast<std::size_t>(sound)]) +
+                            " sound failed (" + SDL_GetError() + ")");
     return ClipId{};
   }
   clips_.push_back(std::move(clip));
-  click_ = ClipId{static_cast<std::uint32_t>(clips_.size())};
-  return click_;
+  made = ClipId{static_cast<std::uint32_t>(clips_.size())};
+  return made;
 }
 
 void SdlMixerAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) {
@@ -96,7 +97,12 @@ void SdlMixerAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) {
 
 void SdlMixerAudio::setListenerVolume(float volume) {
   listenerVolume_ = clampVolume(volume);
-  if (open_) Mix_MasterVolume(mixerVolume(listenerVolume_));
+  if (open_ && !muted_) Mix_MasterVolume(mixerVolume(listenerVolume_));
+}
+
+void SdlMixerAudio::setMuted(bool muted) {
+  muted_ = muted;
+  if (open_) Mix_MasterVolume(mixerVolume(muted_ ? 0.0f : listenerVolume_));
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,11 +22,13 @@ class SdlMixerAudio final : public AudioDevice {
 
   bool isOpen() const { return open_; }
 
-  ClipId synthesizeClick() override;
+  ClipId synthesize(Sound sound) override;
   void playOneShot(ClipId clip, glm::vec3 position, float volume) override;
   void setListenerVolume(float volume) override;
   float listenerVolume() const override { return listenerVolume_; }
   void setListenerPosition(glm::vec3 position) override { listenerPosition_ = position; }
+  void setMuted(bool muted) override;
+  bool muted() const override { return muted_; }
 
  private:
   struct Clip {
@@ -37,8 +40,9 @@ class SdlMixerAudio final : public AudioDevice {
   int sampleRate_hz_ = 0;
   int channels_ = 0;
   std::vector<Clip> clips_;  // ClipId n is clips_[n - 1]
-  ClipId click_{};
+  std::array<ClipId, kSoundCount> made_{};
   float listenerVolume_ = 1.0f;
+  bool muted_ = false;
   glm::vec3 listenerPosition_{0.0f};
 };
 

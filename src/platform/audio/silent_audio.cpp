@@ -3,22 +3,20 @@
 #include "platform/audio/attenuation.h"
 
 namespace qv {
-namespace {
-
-constexpr ClipId kClick{1};
-
-}  // namespace
-
-ClipId SilentAudio::synthesizeClick() {
-  clickMade_ = true;
-  return kClick;
+// Clip n + 1 is Sound n.
+ClipId SilentAudio::synthesize(Sound sound) {
+  const auto index = static_cast<std::size_t>(sound);
+  made_[index] = true;
+  return ClipId{static_cast<std::uint32_t>(index + 1)};
 }
 
 void SilentAudio::playOneShot(ClipId clip, glm::vec3 position, float volume) {
-  if (!clickMade_ || clip != kClick) return;
+  if (!clip.valid() || clip.value > kSoundCount || !made_[clip.value - 1]) return;
   ++oneShotsPlayed_;
   lastClip_ = clip;
-  lastGain_ = clampVolume(volume) * distanceGain(listenerPosition_, position) * listenerVolume_;
+  lastGain_ =
+      muted_ ? 0.0f
+             : clampVolume(volume) * distanceGain(listenerPosition_, position) * listenerVolume_;
 }
 
 void SilentAudio::setListenerVolume(float volume) {

@@ -54,6 +54,7 @@ std::optional<std::string> Runtime::frame(float dt_s) {
     s->dispatch(Callback::AfterUpdate);
     hooks_.draw(*s);
     s->scheduler().resumeEndOfFrame();
+    hooks_.endFrame(*s);
     s->flushDestroyed();
   }
   return applyPendingLoad();

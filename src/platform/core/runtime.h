@@ -19,6 +19,7 @@ class FrameHooks {
   virtual void stepWorld(Scene&, float) {}   // physics world step and its contact callbacks
   virtual void afterFrameUpdates(Scene&) {}  // navigation agents move to this frame's goals
   virtual void draw(Scene&) {}
+  virtual void endFrame(Scene&) {}  // after end-of-frame sequences: the drawn frame is shown
   virtual void sceneUnloading(Scene&) {}
   virtual void sceneLoaded(Scene&) {}
 };
@@ -30,7 +31,7 @@ using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& nam
 // One frame, in this order (the contract gameplay timing rests on):
 //   1 input and ad events  2 physics steps (step callbacks, world step, contacts) as scaled time
 //   accrues  3 frame updates, then navigation agents move  4 due sequences and timers
-//   5 after-updates  6 draw, end-of-frame sequences
+//   5 after-updates  6 draw, end-of-frame sequences (screenshots read the frame), frame shown
 //   7 destroyed objects removed; a requested scene load replaces the scene.
 class Runtime {
  public:

@@ -15,11 +15,15 @@ class AudioSource final : public Component {
   void playOneShot(ClipId clip);
 };
 
-// The game's clips by name. The button click is synthesised at start, so the game ships no sound
-// it did not make; an unknown name is reported once and plays nothing.
+// The game's clips by name ("click", "strike", "eat", "roar"). They are synthesised on first
+// use, so the game ships no sound it did not make; an unknown name is reported and plays
+// nothing.
 ClipId clipNamed(Services& services, std::string_view name);
 
 // A one-shot at a world position, at full volume (listener volume still applies).
 void playClipAtPoint(Services& services, ClipId clip, const glm::vec3& position);
+// One of the game's own sounds at a world position, at full volume: for gameplay moments (a
+// strike landing, a bite, a roar) that have no AudioSource of their own.
+void playSoundAt(Services& services, Sound sound, const glm::vec3& position);
 
 }  // namespace qv

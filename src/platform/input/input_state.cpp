@@ -27,6 +27,32 @@ float clampAxis(float value) {
 void InputState::beginFrame() {
   for (ButtonState& k : keys_) k.pressed = k.released = false;
   for (PointerState& p : pointers_) p.button.pressed = p.button.released = false;
+  for (Mask& m : keyMasks_) m.releasedNow = false;
+  for (Mask& m : pointerMasks_) m.releasedNow = false;
+}
+
+void InputState::setBlocked(bool blocked) {
+  blocked_ = blocked;
+  for (std::size_t k = 0; k < kKeyCount; ++k) mask(keys_[k], blocked, keyMasks_[k]);
+  for (std::size_t p = 0; p < kMaxPointers; ++p)
+    mask(pointers_[p].button, blocked, pointerMasks_[p]);
+}
+
+void InputState::mask(const ButtonState& device, bool blocked, Mask& m) {
+  if (blocked) {
+    if (!device.held && !device.pressed) return;
+    // Held from an earlier frame and not yet hidden: the readers saw it down.
+    if (!m.hidden && device.held && !device.pressed) m.releasedNow = true;
+    m.hidden = true;
+  } else if (device.pressed || (!device.held && !device.released)) {
+    // A fresh press shows at once; one that has come up shows no release it never pressed.
+    m.hidden = false;
+  }
+}
+
+ButtonState InputState::seen(const ButtonState& device, const Mask& m) {
+  if (!m.hidden) return device;
+  return {false, false, m.releasedNow};
 }
 
 void InputState::keyDown(Key key) {

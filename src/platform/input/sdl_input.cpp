@@ -41,9 +41,9 @@ std::optional<StickKey> stickKeyFromSdl(std::int32_t keycode) {
   }
 }
 
-SdlInput::SdlInput(int windowWidth_px, int windowHeight_px)
-    : windowWidth_px_(static_cast<float>(windowWidth_px)),
-      windowHeight_px_(static_cast<float>(windowHeight_px)) {}
+SdlInput::SdlInput(int windowWidth, int windowHeight)
+    : windowWidth_(static_cast<float>(windowWidth)),
+      windowHeight_(static_cast<float>(windowHeight)) {}
 
 std::optional<std::size_t> SdlInput::fingerPointer(std::int64_t finger, bool claim) {
   for (std::size_t slot = 1; slot < kMaxPointers; ++slot) {
@@ -73,13 +73,14 @@ void SdlInput::handle(const SDL_Event& event, InputState& state, KeyboardJoystic
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-      state.pointerMove(kMousePointer,
-                        {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      state.pointerMove(kMousePointer, pixels(static_cast<float>(event.motion.x),
+                                              static_cast<float>(event.motion.y)));
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-      const glm::vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+      const glm::vec2 at =
+          pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       event.type == SDL_MOUSEBUTTONDOWN ? state.pointerDown(kMousePointer, at)
                                         : state.pointerUp(kMousePointer, at);
       return;
@@ -90,7 +91,7 @@ void SdlInput::handle(const SDL_Event& event, InputState& state, KeyboardJoystic
       const auto slot = fingerPointer(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
       if (!slot) return;
       // Touch positions come normalised to 0..1 of the window.
-      const glm::vec2 at{event.tfinger.x * windowWidth_px_, event.tfinger.y * windowHeight_px_};
+      const glm::vec2 at = pixels(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
       if (event.type == SDL_FINGERDOWN) {
         state.pointerDown(*slot, at);
       } else if (event.type == SDL_FINGERMOTION) {
@@ -103,8 +104,8 @@ void SdlInput::handle(const SDL_Event& event, InputState& state, KeyboardJoystic
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        windowWidth_px_ = static_cast<float>(event.window.data1);
-        windowHeight_px_ = static_cast<float>(event.window.data2);
+        windowWidth_ = static_cast<float>(event.window.data1);
+        windowHeight_ = static_cast<float>(event.window.data2);
       } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         state.releaseAll();
         stick.releaseAll();

@@ -75,6 +75,15 @@ void ModelKinds::build(ModelKind& kind) {
   kind.jointCount = def.rig == Rig::Static ? 1 : def.joints.size();
   kind.boundsCentre = (def.boundsMin + def.boundsMax) * 0.5f;
   kind.boundsRadius = glm::length(def.boundsMax - def.boundsMin) * 0.5f;
+  float largest = 0.0f;
+  for (const ModelJoint& joint : def.joints) {
+    for (const ModelPart& part : joint.parts) {
+      const float volume = part.size.x * part.size.y * part.size.z;
+      if (volume <= largest) continue;
+      largest = volume;
+      kind.boxy = part.shape == Shape::Box;
+    }
+  }
   glGenBuffers(1, &kind.instanceBuffer);
   buildMesh(kind, kNearDetail, kind.nearMesh);
   buildMesh(kind, kFarDetail, kind.farMesh);

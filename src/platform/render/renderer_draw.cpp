@@ -202,9 +202,10 @@ bool Renderer::Impl::renderPicture(int kindIndex, int sizePx, const PoseInput& p
   addInstance(kindIndex, InstanceLook{}, glm::mat4(1.0f), joints, Run::MainNear, distance);
   if (kind.surface == Surface::Plain) {
     const glm::vec3 size = def.boundsMax - def.boundsMin;
-    shadows.push_back({glm::vec4(centre.x, 0.02f, centre.z, kShadowStrength),
-                       glm::vec4(size.x * 0.5f + 0.1f, size.z * 0.5f + 0.1f, 0.0f,
-                                 def.rig == Rig::Static ? 1.0f : 0.0f)});
+    const ShadowLook& shade = shadowLookFor(kind);
+    shadows.push_back({glm::vec4(centre.x, 0.02f, centre.z, shade.strength),
+                       glm::vec4(size.x * (0.5f + shade.spread) + 0.05f,
+                                 size.z * (0.5f + shade.spread) + 0.05f, 0.0f, shade.squareness)});
   }
   uploadFrame();
 

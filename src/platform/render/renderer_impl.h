@@ -46,17 +46,21 @@ inline const Light kLight;
 inline constexpr int kMinimapSizePx = 256;
 inline constexpr float kBarWidth_m = 1.2f;
 inline constexpr float kBarHeight_m = 0.16f;
-// Blob shadows: soft ellipses under creatures, rounded rectangles under buildings and props,
-// thrown away from the sun by a share of the caster's height.
+// Blob shadows: soft ellipses under creatures and round props, rounded rectangles under
+// buildings and other boxy props, thrown away from the sun by a share of the caster's height.
 struct ShadowLook {
   float squareness;  // 0 an ellipse, 1 a rounded rectangle
   float reach;       // offset from the sun, per metre of height
-  float margin_m;    // beyond the caster's footprint on each side
+  float spread;      // beyond the caster's footprint, per metre of footprint
   float strength;    // darkness at the middle, 0..1
 };
-inline constexpr ShadowLook kCreatureShadow{0.0f, 0.12f, 0.1f, 0.45f};
-inline constexpr ShadowLook kPropShadow{1.0f, 0.45f, 0.8f, 0.42f};
-inline constexpr float kShadowStrength = kCreatureShadow.strength;
+inline constexpr ShadowLook kCreatureShadow{0.0f, 0.12f, 0.15f, 0.45f};
+inline constexpr ShadowLook kRoundPropShadow{0.0f, 0.25f, 0.1f, 0.42f};
+inline constexpr ShadowLook kBoxyPropShadow{1.0f, 0.45f, 0.12f, 0.42f};
+inline const ShadowLook& shadowLookFor(const ModelKind& kind) {
+  if (kind.def->rig != Rig::Static) return kCreatureShadow;
+  return kind.boxy ? kBoxyPropShadow : kRoundPropShadow;
+}
 // A move longer than this in one frame is a teleport (a respawn), not a stride.
 inline constexpr float kTeleport_m = 6.0f;
 // Posed limbs reach past the rest bounds; culling leaves them this much room.

@@ -159,13 +159,13 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
       const glm::vec3 axisZ(objectWorld[2]);
       const float height = size.y * glm::length(glm::vec3(objectWorld[1]));
       if (height < 0.05f) continue;
-      const ShadowLook& shade = def.rig == Rig::Static ? kPropShadow : kCreatureShadow;
+      const ShadowLook& shade = shadowLookFor(kind);
       const glm::vec2 away = -glm::vec2(kLight.sunDir.x, kLight.sunDir.z) * (height * shade.reach);
       ShadowInstance sh;
       sh.centre =
           glm::vec4(centre.x + away.x, position.y + 0.03f, centre.z + away.y, shade.strength);
-      sh.shape = glm::vec4(size.x * 0.5f * glm::length(axisX) + shade.margin_m,
-                           size.z * 0.5f * glm::length(axisZ) + shade.margin_m,
+      sh.shape = glm::vec4(size.x * glm::length(axisX) * (0.5f + shade.spread) + 0.05f,
+                           size.z * glm::length(axisZ) * (0.5f + shade.spread) + 0.05f,
                            std::atan2(axisZ.x, axisZ.z), shade.squareness);
       shadows.push_back(sh);
     }

@@ -33,10 +33,12 @@ vec3 terrain(vec3 base, vec2 xz) {
   float broad = 0.65 * noise(xz * 0.045) + 0.35 * noise(a * 0.12 + 5.3);
   float pale = smoothstep(0.68, 0.85, noise(b * 0.07 + 17.0));
   float fine = noise(turn * b * 0.9);
-  vec3 dark = base * vec3(0.74, 0.86, 0.7);
-  vec3 warm = base * vec3(1.08, 1.05, 0.8);
+  // How much of a green the ground is: grass shifts hue and has patches, paving only shades.
+  float grass = clamp((base.g - max(base.r, base.b)) * 6.0, 0.0, 1.0);
+  vec3 dark = base * mix(vec3(0.9), vec3(0.74, 0.86, 0.7), grass);
+  vec3 warm = base * mix(vec3(1.06), vec3(1.08, 1.05, 0.8), grass);
   vec3 c = mix(dark, warm, broad);
-  c = mix(c, base * 1.15 + vec3(0.07, 0.07, 0.03), pale * 0.5);
+  c = mix(c, base * 1.15 + vec3(0.07, 0.07, 0.03), pale * 0.5 * grass);
   return c * (0.94 + 0.12 * fine);
 }
 )";

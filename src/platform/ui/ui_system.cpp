@@ -161,6 +161,14 @@ void UiSystem::release(Capture& capture, glm::vec2 window_px) {
   capture = Capture{};
 }
 
+void UiSystem::cancelPointers() {
+  for (Capture& capture : captures_) {
+    if (Button* pressed = capture.button.get()) pressed->pointerUp(false);
+    if (FixedJoystick* stick = capture.joystick.get()) stick->release();
+    capture = Capture{};
+  }
+}
+
 void UiSystem::forgetScene() {
   captures_.fill(Capture{});
   canvases_.clear();

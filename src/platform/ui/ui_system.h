@@ -76,6 +76,9 @@ class UiSystem {
   // what it held (a button is clicked when the pointer comes up still over it), a press takes
   // the control under it, and a held drag moves the stick.
   void pointerEvents(Scene& scene, const InputState& input);
+  // Lets go of every held button and stick without a click, as when a full-screen ad covers
+  // the screen: release handlers run, click handlers do not.
+  void cancelPointers();
   // Drops every held control and laid-out widget of the scene being unloaded; nothing is called.
   void forgetScene();
 

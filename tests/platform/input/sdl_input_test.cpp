@@ -122,6 +122,18 @@ TEST(SdlInput, FingersAndMouseAreSeparatePointersInWindowPixels) {
   EXPECT_EQ(input.pointer(2).position_px, glm::vec2(100.0f, 100.0f));
 }
 
+// On a high-DPI screen SDL reports window points; the UI lays out in drawable pixels.
+TEST(SdlInput, PointsBecomeDrawablePixelsOnAHighDpiScreen) {
+  SdlInput sdl(640, 360);
+  sdl.setPixelScale({2.0f, 2.0f});
+  InputState input;
+  KeyboardJoystick stick;
+  sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 100, 50), input, stick);
+  EXPECT_EQ(input.pointer(kMousePointer).position_px, glm::vec2(200.0f, 100.0f));
+  sdl.handle(fingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.25f), input, stick);
+  EXPECT_EQ(input.pointer(1).position_px, glm::vec2(640.0f, 180.0f));
+}
+
 TEST(SdlInput, FocusLossReleasesEverything) {
   SdlInput sdl(800, 600);
   InputState input;

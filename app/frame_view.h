@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class GlContext;
+class Scene;
+class SimulatedAdNetwork;
+class UiRenderer;
+class UiSystem;
+class WorldView;
+
+// The draw step of a frame with a display: the 3D world from the scene's cameras (with the
+// minimap's view), then the screens, the HUD and the ads over it, into the context's back
+// buffer. The screens' animal and level pictures are the 3D renderer's thumbnails.
+class FrameView {
+ public:
+  // Nullptr with `error` set when the screens cannot be drawn (no font, a broken sprite table).
+  static std::unique_ptr<FrameView> create(GlContext& context, UiSystem& ui,
+                                           SimulatedAdNetwork& ads,
+                                           const std::filesystem::path& assets, std::string& error);
+  ~FrameView();
+
+  void draw(Scene& scene);
+
+ private:
+  struct Picture {
+    std::string model;
+    int sizePx = 0;
+    std::uint32_t texture = 0;  // 0 until rendered, and for a model the library lacks
+    bool rendered = false;
+  };
+
+  FrameView(UiSystem& ui, SimulatedAdNetwork& ads);
+  std::uint32_t picture(std::string_view model, int sizePx);
+
+  UiSystem& ui_;
+  SimulatedAdNetwork& ads_;
+  std::unique_ptr<WorldView> world_;
+  std::unique_ptr<UiRenderer> screens_;
+  std::vector<Picture> pictures_;
+};
+
+}  // namespace qv
