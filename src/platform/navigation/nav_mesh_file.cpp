@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/fnv1a.h"
 #include "platform/navigation/nav_mesh_file_tiles.h"
 
 namespace qv {
@@ -20,12 +21,9 @@ constexpr std::uint32_t kByteOrderMark = 0x01020304u;
 constexpr std::uint32_t kMaxTileBytes = 64u << 20;
 
 std::uint64_t checksum(const unsigned char* data, std::size_t size) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::size_t i = 0; i < size; ++i) {
-    hash ^= data[i];
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
+  Fnv1a hash;
+  hash.bytes(data, size);
+  return hash.result();
 }
 
 class Writer {

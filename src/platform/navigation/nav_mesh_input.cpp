@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/fnv1a.h"
+
 namespace qv {
 namespace {
 
@@ -19,30 +21,6 @@ void appendBox(std::vector<glm::vec3>& vertices, std::vector<std::uint32_t>& ind
                                                            0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
   for (const std::uint32_t index : kFaces) indices.push_back(base + index);
 }
-
-class Fnv1a {
- public:
-  void bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      hash_ ^= p[i];
-      hash_ *= 0x100000001b3ull;
-    }
-  }
-  template <typename T>
-  void value(const T& v) {
-    bytes(&v, sizeof(v));
-  }
-  template <typename T>
-  void array(const std::vector<T>& v) {
-    value(v.size());
-    bytes(v.data(), v.size() * sizeof(T));
-  }
-  std::uint64_t result() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
 
 }  // namespace
 
