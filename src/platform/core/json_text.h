@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -13,6 +14,12 @@ struct JsonProblem {
   std::string pointer;
   std::string what;
 };
+
+// Stops a content reader at `pointer` ("" for the whole document); readers catch JsonProblem at
+// their top and report "file: pointer: what".
+[[noreturn]] inline void refuseAt(const std::string& pointer, std::string what) {
+  throw JsonProblem{pointer.empty() ? "/" : pointer, std::move(what)};
+}
 
 // Content files nest a few levels deep; anything far deeper is refused before it is built.
 inline constexpr int kMaxJsonDepth = 1000;

@@ -15,15 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-struct LoadFailure {
-  std::string pointer;
-  std::string what;
-};
-
-[[noreturn]] void fail(const std::string& pointer, std::string what) {
-  throw LoadFailure{pointer.empty() ? "/" : pointer, std::move(what)};
-}
-
 const char* typeName(const json& j) {
   return j.type_name();
 }
@@ -40,21 +31,21 @@ class Builder {
   explicit Builder(Scene& scene) : scene_(scene) {}
 
   void build(const json& root) {
-    if (!root.is_object()) fail("", std::string("expected an object, found ") + typeName(root));
+    if (!root.is_object()) refuseAt("", std::string("expected an object, found ") + typeName(root));
     for (const auto& [key, value] : root.items()) {
-      if (key != "objects") fail("/" + jsonPointerToken(key), "unknown key");
+      if (key != "objects") refuseAt("/" + jsonPointerToken(key), "unknown key");
     }
     auto it = root.find("objects");
-    if (it == root.end()) fail("", "missing \"objects\"");
+    if (it == root.end()) refuseAt("", "missing \"objects\"");
     buildChildren(*it, "/objects", nullptr, 1);
     for (const PendingFields& p : pending_) loadFields(p);
   }
 
  private:
   void buildChildren(const json& list, const std::string& pointer, SceneObject* parent, int depth) {
-    if (!list.is_array()) fail(pointer, "expected an array of objects");
+    if (!list.is_array()) refuseAt(pointer, "expected an array of objects");
     if (depth > kMaxSceneDepth) {
-      fail(pointer, "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
+      refuseAt(pointer, "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     }
     for (size_t i = 0; i < list.size(); ++i) {
       buildObject(list[i], pointer + "/" + std::to_string(i), parent, depth);
@@ -62,29 +53,30 @@ class Builder {
   }
 
   static glm::vec3 vec3(const json& j, const std::string& pointer) {
-    if (!j.is_array() || j.size() != 3) fail(pointer, "expected an array of 3 numbers");
+    if (!j.is_array() || j.size() != 3) refuseAt(pointer, "expected an array of 3 numbers");
     glm::vec3 v;
     for (int k = 0; k < 3; ++k) {
       const std::string at = pointer + "/" + std::to_string(k);
-      if (!j[k].is_number()) fail(at, "expected a number");
+      if (!j[k].is_number()) refuseAt(at, "expected a number");
       const std::optional<float> number = finiteFloat(j[k]);
-      if (!number) fail(at, "number beyond the 32-bit float range");
+      if (!number) refuseAt(at, "number beyond the 32-bit float range");
       v[k] = *number;
     }
     return v;
   }
 
   void buildObject(const json& o, const std::string& pointer, SceneObject* parent, int depth) {
-    if (!o.is_object()) fail(pointer, "expected an object");
+    if (!o.is_object()) refuseAt(pointer, "expected an object");
     auto nameIt = o.find("name");
     if (nameIt == o.end() || !nameIt->is_string() ||
         nameIt->get_ref<const std::string&>().empty()) {
-      fail(pointer + "/name", "every object needs a non-empty name");
+      refuseAt(pointer + "/name", "every object needs a non-empty name");
     }
     const std::string& name = nameIt->get_ref<const std::string&>();
-    if (name.find('/') != std::string::npos) fail(pointer + "/name", "a name may not contain '/'");
+    if (name.find('/') != std::string::npos)
+      refuseAt(pointer + "/name", "a name may not contain '/'");
     if (!siblingNames_[parent].insert(name).second) {
-      fail(pointer + "/name", "\"" + name + "\" is already the name of a sibling");
+      refuseAt(pointer + "/name", "\"" + name + "\" is already the name of a sibling");
     }
     SceneObject& obj = scene_.createObject(name, parent);
     const json* children = nullptr;
@@ -93,15 +85,15 @@ class Builder {
       const std::string at = pointer + "/" + jsonPointerToken(key);
       if (key == "name") {
       } else if (key == "tag") {
-        if (!value.is_string()) fail(at, "expected a string");
+        if (!value.is_string()) refuseAt(at, "expected a string");
         obj.setTag(value.get<std::string>());
       } else if (key == "layer") {
         if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31) {
-          fail(at, "expected a layer number from 0 to 31");
+          refuseAt(at, "expected a layer number from 0 to 31");
         }
         obj.setLayer(value.get<int>());
       } else if (key == "active") {
-        if (!value.is_boolean()) fail(at, "expected true or false");
+        if (!value.is_boolean()) refuseAt(at, "expected true or false");
         obj.setActive(value.get<bool>());
       } else if (key == "position") {
         obj.transform().setLocalPosition(vec3(value, at));
@@ -114,7 +106,7 @@ class Builder {
       } else if (key == "children") {
         children = &value;
       } else {
-        fail(at, "unknown key");
+        refuseAt(at, "unknown key");
       }
     }
     if (components) buildComponents(*components, pointer + "/components", obj);
@@ -122,27 +114,28 @@ class Builder {
   }
 
   void buildComponents(const json& list, const std::string& pointer, SceneObject& obj) {
-    if (!list.is_array()) fail(pointer, "expected an array of components");
+    if (!list.is_array()) refuseAt(pointer, "expected an array of components");
     for (size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
       const std::string at = pointer + "/" + std::to_string(i);
-      if (!c.is_object()) fail(at, "expected an object");
+      if (!c.is_object()) refuseAt(at, "expected an object");
       auto typeIt = c.find("type");
-      if (typeIt == c.end() || !typeIt->is_string()) fail(at + "/type", "missing component type");
+      if (typeIt == c.end() || !typeIt->is_string())
+        refuseAt(at + "/type", "missing component type");
       const std::string& typeName = typeIt->get_ref<const std::string&>();
       const ComponentType* type = componentRegistry().find(typeName);
-      if (!type) fail(at + "/type", "unknown component type \"" + typeName + "\"");
+      if (!type) refuseAt(at + "/type", "unknown component type \"" + typeName + "\"");
       Component& component = scene_.addComponent(obj, *type);
       for (const auto& [key, value] : c.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
-          if (!value.is_boolean()) fail(at + "/enabled", "expected true or false");
+          if (!value.is_boolean()) refuseAt(at + "/enabled", "expected true or false");
           component.setEnabled(value.get<bool>());
         } else if (key == "fields") {
-          if (!value.is_object()) fail(at + "/fields", "expected an object of field values");
+          if (!value.is_object()) refuseAt(at + "/fields", "expected an object of field values");
           pending_.push_back({&component, &value, at + "/fields"});
         } else {
-          fail(at + "/" + jsonPointerToken(key), "unknown key");
+          refuseAt(at + "/" + jsonPointerToken(key), "unknown key");
         }
       }
     }
@@ -153,13 +146,13 @@ class Builder {
     for (const auto& [key, value] : p.fields->items()) {
       const std::string at = p.pointer + "/" + jsonPointerToken(key);
       const FieldAccess* field = type.fields().field(key);
-      if (!field) fail(at, type.name() + " has no field \"" + key + "\"");
+      if (!field) refuseAt(at, type.name() + " has no field \"" + key + "\"");
       try {
         field->load(*p.component, value, scene_);
       } catch (const FieldError& e) {
-        fail(at + e.where, e.what);
+        refuseAt(at + e.where, e.what);
       } catch (const json::exception&) {
-        fail(at, "not a value " + type.name() + " can take here");
+        refuseAt(at, "not a value " + type.name() + " can take here");
       }
     }
   }
@@ -184,7 +177,7 @@ std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view lab
   auto scene = std::make_unique<Scene>(std::move(sceneName), clock, services);
   try {
     Builder(*scene).build(*root);
-  } catch (const LoadFailure& f) {
+  } catch (const JsonProblem& f) {
     error = std::string(label) + ": " + f.pointer + ": " + f.what;
     return nullptr;
   }

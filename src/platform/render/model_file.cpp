@@ -14,15 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-struct LoadFailure {
-  std::string pointer;
-  std::string what;
-};
-
-[[noreturn]] void fail(const std::string& pointer, std::string what) {
-  throw LoadFailure{pointer.empty() ? "/" : pointer, std::move(what)};
-}
-
 // Deeper trees than this are a broken file, not a creature; it also bounds the recursion.
 constexpr int kMaxDepth = 64;
 // Generous limits that no sane model reaches: a whole village block is under 100 m.
@@ -31,19 +22,19 @@ constexpr float kMaxRotation_deg = 3600.0f;
 constexpr float kMaxStride_m = 100.0f;
 
 float number(const json& j, const std::string& pointer, float min, float max) {
-  if (!j.is_number()) fail(pointer, std::string("expected a number, found ") + j.type_name());
+  if (!j.is_number()) refuseAt(pointer, std::string("expected a number, found ") + j.type_name());
   const double v = j.get<double>();
-  if (!std::isfinite(v)) fail(pointer, "expected a finite number");
+  if (!std::isfinite(v)) refuseAt(pointer, "expected a finite number");
   if (v < min || v > max) {
     std::ostringstream range;
     range << "expected a number from " << min << " to " << max;
-    fail(pointer, range.str());
+    refuseAt(pointer, range.str());
   }
   return static_cast<float>(v);
 }
 
 glm::vec3 vec3(const json& j, const std::string& pointer, float min, float max) {
-  if (!j.is_array() || j.size() != 3) fail(pointer, "expected an array of 3 numbers");
+  if (!j.is_array() || j.size() != 3) refuseAt(pointer, "expected an array of 3 numbers");
   glm::vec3 v;
   for (int k = 0; k < 3; ++k) v[k] = number(j[k], pointer + "/" + std::to_string(k), min, max);
   return v;
@@ -61,21 +52,21 @@ int hexDigit(char c) {
 }
 
 glm::vec3 color(const json& j, const std::string& pointer) {
-  if (!j.is_string()) fail(pointer, "expected a colour \"#rrggbb\"");
+  if (!j.is_string()) refuseAt(pointer, "expected a colour \"#rrggbb\"");
   const std::string& s = j.get_ref<const std::string&>();
-  if (s.size() != 7 || s[0] != '#') fail(pointer, "expected a colour \"#rrggbb\"");
+  if (s.size() != 7 || s[0] != '#') refuseAt(pointer, "expected a colour \"#rrggbb\"");
   glm::vec3 c;
   for (int k = 0; k < 3; ++k) {
     const int hi = hexDigit(s[1 + 2 * k]);
     const int lo = hexDigit(s[2 + 2 * k]);
-    if (hi < 0 || lo < 0) fail(pointer, "expected a colour \"#rrggbb\"");
+    if (hi < 0 || lo < 0) refuseAt(pointer, "expected a colour \"#rrggbb\"");
     c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return c;
 }
 
 const std::string& string(const json& j, const std::string& pointer) {
-  if (!j.is_string()) fail(pointer, std::string("expected a string, found ") + j.type_name());
+  if (!j.is_string()) refuseAt(pointer, std::string("expected a string, found ") + j.type_name());
   return j.get_ref<const std::string&>();
 }
 
@@ -111,11 +102,11 @@ const Row& lookup(const Row (&rows)[N], const json& j, const std::string& pointe
   }
   std::string known;
   for (const Row& row : rows) known += (known.empty() ? "" : ", ") + std::string(row.name);
-  fail(pointer, "unknown " + std::string(what) + " \"" + s + "\" (one of " + known + ")");
+  refuseAt(pointer, "unknown " + std::string(what) + " \"" + s + "\" (one of " + known + ")");
 }
 
 ModelPart readPart(const json& p, const std::string& pointer) {
-  if (!p.is_object()) fail(pointer, "expected a part object");
+  if (!p.is_object()) refuseAt(pointer, "expected a part object");
   ModelPart part;
   bool hasShape = false;
   bool hasSize = false;
@@ -127,7 +118,7 @@ ModelPart readPart(const json& p, const std::string& pointer) {
     } else if (key == "size") {
       part.size = vec3(value, at, 0.0f, kMaxCoordinate_m);
       for (int k = 0; k < 3; ++k) {
-        if (part.size[k] <= 0.0f) fail(at + "/" + std::to_string(k), "a size must be above 0");
+        if (part.size[k] <= 0.0f) refuseAt(at + "/" + std::to_string(k), "a size must be above 0");
       }
       hasSize = true;
     } else if (key == "at") {
@@ -137,11 +128,11 @@ ModelPart readPart(const json& p, const std::string& pointer) {
     } else if (key == "color") {
       part.color = color(value, at);
     } else {
-      fail(at, "unknown key");
+      refuseAt(at, "unknown key");
     }
   }
-  if (!hasShape) fail(pointer, "missing \"shape\"");
-  if (!hasSize) fail(pointer, "missing \"size\"");
+  if (!hasShape) refuseAt(pointer, "missing \"shape\"");
+  if (!hasSize) refuseAt(pointer, "missing \"size\"");
   return part;
 }
 
@@ -150,7 +141,8 @@ class Reader {
   explicit Reader(ModelDef& model) : model_(model) {}
 
   void read(const json& root) {
-    if (!root.is_object()) fail("", std::string("expected an object, found ") + root.type_name());
+    if (!root.is_object())
+      refuseAt("", std::string("expected an object, found ") + root.type_name());
     const json* rootJoint = nullptr;
     bool hasRig = false;
     for (const auto& [key, value] : root.items()) {
@@ -162,20 +154,20 @@ class Reader {
         model_.material = lookup(kMaterials, value, at, "material").material;
       } else if (key == "stride") {
         model_.stride_m = number(value, at, 0.0f, kMaxStride_m);
-        if (model_.stride_m <= 0.0f) fail(at, "a stride must be above 0");
+        if (model_.stride_m <= 0.0f) refuseAt(at, "a stride must be above 0");
       } else if (key == "root") {
         rootJoint = &value;
       } else {
-        fail(at, "unknown key");
+        refuseAt(at, "unknown key");
       }
     }
-    if (!hasRig) fail("", "missing \"rig\"");
-    if (!rootJoint) fail("", "missing \"root\"");
+    if (!hasRig) refuseAt("", "missing \"rig\"");
+    if (!rootJoint) refuseAt("", "missing \"root\"");
     readJoint(*rootJoint, "/root", -1, 1);
     for (JointRole role : requiredRoles(model_.rig)) {
       if (!hasRole(role)) {
-        fail("/root", "a " + std::string(rigName(model_.rig)) + " needs a joint named \"" +
-                          std::string(roleName(role)) + "\"");
+        refuseAt("/root", "a " + std::string(rigName(model_.rig)) + " needs a joint named \"" +
+                              std::string(roleName(role)) + "\"");
       }
     }
   }
@@ -183,9 +175,9 @@ class Reader {
  private:
   void readJoint(const json& j, const std::string& pointer, int parent, int depth) {
     if (depth > kMaxDepth) {
-      fail(pointer, "joints nested deeper than " + std::to_string(kMaxDepth));
+      refuseAt(pointer, "joints nested deeper than " + std::to_string(kMaxDepth));
     }
-    if (!j.is_object()) fail(pointer, "expected a joint object");
+    if (!j.is_object()) refuseAt(pointer, "expected a joint object");
     const int index = static_cast<int>(model_.joints.size());
     model_.joints.emplace_back();
     ModelJoint joint;
@@ -196,9 +188,9 @@ class Reader {
       const std::string at = pointer + "/" + jsonPointerToken(key);
       if (key == "joint") {
         joint.name = string(value, at);
-        if (joint.name.empty()) fail(at, "a joint needs a non-empty name");
+        if (joint.name.empty()) refuseAt(at, "a joint needs a non-empty name");
         if (!names_.insert(joint.name).second) {
-          fail(at, "\"" + joint.name + "\" names another joint already");
+          refuseAt(at, "\"" + joint.name + "\" names another joint already");
         }
         joint.role = roleForName(model_.rig, joint.name);
         hasName = true;
@@ -207,18 +199,18 @@ class Reader {
       } else if (key == "rot") {
         joint.rotation = rotation(value, at);
       } else if (key == "parts") {
-        if (!value.is_array()) fail(at, "expected an array of parts");
+        if (!value.is_array()) refuseAt(at, "expected an array of parts");
         for (size_t i = 0; i < value.size(); ++i) {
           joint.parts.push_back(readPart(value[i], at + "/" + std::to_string(i)));
         }
       } else if (key == "children") {
-        if (!value.is_array()) fail(at, "expected an array of joints");
+        if (!value.is_array()) refuseAt(at, "expected an array of joints");
         children = &value;
       } else {
-        fail(at, "unknown key");
+        refuseAt(at, "unknown key");
       }
     }
-    if (!hasName) fail(pointer, "missing \"joint\"");
+    if (!hasName) refuseAt(pointer, "missing \"joint\"");
     model_.joints[index] = std::move(joint);
     if (!children) return;
     for (size_t i = 0; i < children->size(); ++i) {
@@ -258,7 +250,7 @@ std::optional<ModelDef> loadModelText(std::string_view text, std::string_view la
   model.name = std::move(name);
   try {
     Reader(model).read(*root);
-  } catch (const LoadFailure& f) {
+  } catch (const JsonProblem& f) {
     error = std::string(label) + ": " + f.pointer + ": " + f.what;
     return std::nullopt;
   }
