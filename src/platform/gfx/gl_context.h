@@ -80,6 +80,10 @@ class GlFrameSource final : public FrameSource {
   GlContext& context_;
 };
 
+// A one-channel 8-bit texture (a glyph atlas, a noise tile) of w x h bytes, rows packed, filtered
+// linearly; `wrap` is GL_REPEAT or GL_CLAMP_TO_EDGE.
+GLuint uploadR8Texture(int w, int h, const std::uint8_t* bytes, GLenum wrap);
+
 // A linked program from vertex and fragment sources written without a version line. Zero with
 // `error` holding the driver's log on failure.
 GLuint linkProgram(const GlContext& context, const char* vertexSource, const char* fragmentSource,

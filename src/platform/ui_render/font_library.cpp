@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/gfx/gl_context.h"
 #include "platform/ui_render/icons.h"
 
 namespace qv {
@@ -137,14 +138,7 @@ std::unique_ptr<FontAtlas> FontLibrary::bake(FontFace face, int px) const {
                                   c.xoff2, c.yoff2, c.xadvance});
   }
 
-  glGenTextures(1, &atlas->texture);
-  glBindTexture(GL_TEXTURE_2D, atlas->texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlas->texture = uploadR8Texture(side, side, pixels.data(), GL_CLAMP_TO_EDGE);
   return atlas;
 }
 
