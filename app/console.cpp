@@ -216,9 +216,12 @@ void Console::sceneName(const Args& args) {
 void Console::frameTime(const Args& args) {
   need(args, 1, "dt SECONDS");
   float dt = 0;
-  // Below the floor, game time would crawl (or, past float precision, stop) and `seconds` hang.
-  if (!parseNumber(args[0], dt) || !std::isfinite(dt) || dt < kMinFrameTime_s) {
-    fail(2, "\"" + std::string(args[0]) + "\" is not a frame time in seconds (at least 0.0001)");
+  // Below the floor, game time would crawl (or, past float precision, stop) and `seconds` hang;
+  // above the ceiling a frame is no longer a frame of this game (the window clamps to 0.1 s).
+  if (!parseNumber(args[0], dt) || !std::isfinite(dt) || dt < kMinFrameTime_s ||
+      dt > kMaxFrameTime_s) {
+    fail(2, "\"" + std::string(args[0]) +
+                "\" is not a frame time in seconds (0.0001 to 1)");
   }
   dt_s_ = dt;
 }

@@ -101,6 +101,7 @@ class Console {
   Game& game_;
   std::ostream& out_;
   static constexpr float kMinFrameTime_s = 1e-4f;
+  static constexpr float kMaxFrameTime_s = 1.0f;
   float dt_s_ = 1.0f / 60.0f;
   std::string_view currentLine_;
   std::string captured_;
