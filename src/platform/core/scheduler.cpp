@@ -19,9 +19,10 @@ Sequence::~Sequence() {
   if (handle_) handle_.destroy();
 }
 
-void SequencePromise::unhandled_exception() noexcept {
+void SequencePromise::unhandled_exception() {
   // Called while the exception is being handled, so the guard can rethrow it to report it. The
-  // sequence then ends (it is at its final suspend); its owner carries on.
+  // sequence then ends (it is at its final suspend); its owner carries on. Memory running out
+  // goes on to whoever resumed the sequence.
   guardCallback(scheduler->ownerOf(entry), "a timed sequence", [] { throw; });
 }
 
