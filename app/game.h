@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct GameOptions {
   bool scripted = true;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
+  // The screen the UI is laid out for when nothing is drawn (a display gives its own size).
+  std::optional<glm::vec2> screen_px;
 };
 
 // Everything a running game owns: the services with their backends, the frame loop and the

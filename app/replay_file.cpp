@@ -60,8 +60,8 @@ T parseField(std::string_view text, int field, std::string_view what) {
 float parseRange(std::string_view text, int field, std::string_view what, float low, float high) {
   const float v = parseField<float>(text, field, what);
   if (v < low || v > high) {
-    throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) + "): " +
-                    echoText(text) + " is outside " + number(low) + " to " + number(high)};
+    throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) +
+                    "): " + echoText(text) + " is outside " + number(low) + " to " + number(high)};
   }
   return v;
 }

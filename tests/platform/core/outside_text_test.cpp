@@ -16,8 +16,8 @@ TEST(EchoText, EscapesWhatATerminalWouldActOnAndKeepsPrintableText) {
       {std::string("foo\0bar", 7), "foo\\x00bar"},
       {"tab\there\r\n\x7f", "tab\\x09here\\x0d\\x0a\\x7f"},
       {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},  // UTF-8 stays as it is
-      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},                      // C1 CSI, as UTF-8
-      {"\x9b" "31m \xff \xc0\xaf", "\\x9b31m \\xff \\xc0\\xaf"},  // lone and overlong bytes
+      {"\xc2\x9b[31m", "\\xc2\\x9b[31m"},                        // C1 CSI, as UTF-8
+      {"\x9b[31m \xff \xc0\xaf", "\\x9b[31m \\xff \\xc0\\xaf"},  // lone and overlong bytes
       {"\xe2\x82", "\\xe2\\x82"},                                // a sequence cut short
   };
   for (const auto& c : cases) EXPECT_EQ(echoText(c.in), c.out) << c.out;
