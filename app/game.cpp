@@ -16,6 +16,7 @@
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/capture/headless_frame.h"
+#include "platform/capture/png_writer.h"
 #include "platform/capture/screen_capture.h"
 #include "platform/core/log.h"
 #include "platform/core/outside_text.h"
@@ -358,6 +359,7 @@ void Game::adOverlayInput() {
 std::optional<std::string> Game::captureFrame(const fs::path& path) {
   if (!display_) return "capture needs drawn frames: run with --offscreen or in a window";
   if (framesDrawn_ == 0) return "capture: no frame has been drawn yet";
+  if (auto why = notReplaceable(path)) return echoText(path.string()) + ": " + *why;
   if (!captureToPng(*frame_, path, capturePixels_)) return path.string() + ": cannot be written";
   return std::nullopt;
 }

@@ -48,3 +48,16 @@ diff -u "$data/tap-headless.out" "$data/tap-offscreen.out" ||
   { echo "the same taps reach different buttons headless and offscreen"; exit 1; }
 grep -qx InAppurchase "$data/tap-headless.out" ||
   { echo "the tap did not reach the play button:"; cat "$data/tap-headless.out"; exit 1; }
+
+# A capture never replaces what is not a regular file: a device (as root, /dev/null itself), a
+# FIFO or a symlink stays as it was.
+mkfifo "$data/fifo.png"
+ln -s "$data/menu.png" "$data/link.png"
+for target in /dev/null "$data/fifo.png" "$data/link.png"; do
+  printf 'frames 2\ncapture %s\n' "$target" |
+    "$game" --offscreen --size 320x180 --data-dir "$data/d4" --script - 2>"$data/err" &&
+    { echo "capture $target succeeded"; exit 1; }
+  grep -q "left as it is" "$data/err" || { echo "capture $target:"; cat "$data/err"; exit 1; }
+done
+[ -c /dev/null ] && [ -p "$data/fifo.png" ] && [ -L "$data/link.png" ] ||
+  { echo "a capture replaced what was not a regular file"; exit 1; }
