@@ -21,7 +21,8 @@ class Text;
 // The play scene's level controller. It sets the level up from the stored level number and the
 // chosen animal, runs the countdown once the player confirms the objective, turns the `success`
 // and `fail` flags that the rest of the scene raises into the end-of-level panels, and handles
-// the panels' buttons. It runs first in every phase of the frame.
+// the panels' buttons. It runs first in every phase of the frame. What the player and the
+// creatures use of it (the level, the action controls, ending the level) is its LevelControl.
 class GameManager final : public LevelControl {
  public:
   static constexpr int32_t& d = GameManagerGlobals::d;

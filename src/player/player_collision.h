@@ -16,7 +16,8 @@ class GrazingAnimal;
 class PlayerButton;
 
 // The player's public state, on the object tagged "Player": the flags the level controller, the
-// movement and the creatures read and write, and the level's creature objects by index.
+// movement and the creatures read and write, and the level's creature objects by index. The
+// creatures see only its PlayerState.
 //
 // The numbered families are arrays here; the field table names each element as scene files and
 // the console know it: isRunFast[0] is "isRunFast", isRunFast[5] "isRunFast5", isPauseZone[0]
