@@ -187,7 +187,8 @@ def check_level(desc, where):
         ("border", lambda v, p: c.record(v, p, "the border", required=[
             ("models", lambda ms, q: _models(c, ms, q))], optional=[
             ("spacing", lambda s, q: n(s, q, 1.0, MAX_SIZE_M)), ("inset", distance),
-            ("scatter", lambda s, q: n(s, q, 0.0, 100.0)), ("face", c.boolean)])),
+            ("scatter", lambda s, q: n(s, q, 0.0, 100.0)), ("face", c.boolean),
+            ("wall", c.model), ("apron", lambda s, q: n(s, q, 0.0, 200.0))])),
         ("guards", lambda v, p: c.items(v, p, lambda g, q: c.record(
             g, q, "a guard",
             required=[("name", c.name), ("at", pos), ("range", distance), ("sight", radius),
@@ -233,7 +234,8 @@ def _unique_names(c, desc):
             c.fail(path, f"\"{name}\" is also the name of {_pointer(names[name])}")
         names[name] = path
 
-    fixed = ["Terrain", "Markers", "Church", "Hills", "Props", "Border", "Hazards", "KillCams"]
+    fixed = ["Terrain", "Markers", "Church", "Hills", "Props", "Border", "Bounds", "Hazards",
+             "KillCams"]
     for name in fixed:
         group[name] = ["(made by the generator)"]
     for key, field in (("creatures", "name"), ("guards", "name"), ("zones", "name"),

@@ -4,16 +4,16 @@
 #include <sstream>
 #include <string>
 
+#include "bot/replay_file.h"
 #include "fuzz/fuzz_check.h"
-#include "replay_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::string error;
   const auto replay = qv::readReplay(in, "fuzz.qvr", error);
   if (!replay) {
-    qv::fuzz::check(error.rfind("fuzz.qvr:", 0) == 0, "a refusal names the file and the line:",
-                    error);
+    qv::fuzz::check(error.rfind("fuzz.qvr:", 0) == 0,
+                    "a refusal names the file and the line:", error);
     qv::fuzz::check(error.size() < 600, "a refusal repeats only a prefix of the line:", error);
     return 0;
   }

@@ -43,6 +43,9 @@ expect_error "collider size by hand" \
 expect_error "row of a model without a width" \
   "sed -i 's/\"model\": \"bush\", \"at\": \\[-14, -26\\]/&, \"count\": 2/' level0.json" \
   "needs bush's width from kinds.json"
+expect_error "edge model without a piece size" \
+  "sed -i 's/\"wall\": \"hedge\"/\"wall\": \"bush\"/' level0.json" \
+  "the border's wall: bush has no row under \"walls\" in kinds.json"
 # Valid JSON that no scene can hold, and shapes the generator would trip over.
 edit() {  # FILE PYTHON-STATEMENT on the level as `d`
   python3 -c "import json,sys; d=json.load(open('$1')); $2; json.dump(d, open('$1', 'w'))"
