@@ -186,7 +186,7 @@ def check_level(desc, where):
         ("lookouts", lambda v, p: _lookouts(c, v, p)),
         ("border", lambda v, p: c.record(v, p, "the border", required=[
             ("models", lambda ms, q: _models(c, ms, q))], optional=[
-            ("spacing", lambda s, q: n(s, q, 1.0, MAX_SIZE_M)), ("inset", distance),
+            ("spacing", lambda s, q: n(s, q, 1.0, MAX_SIZE_M)), ("inset", lambda s, q: n(s, q, -200.0, MAX_SIZE_M)),  # below 0: out past the edge
             ("scatter", lambda s, q: n(s, q, 0.0, 100.0)), ("face", c.boolean),
             ("wall", c.model), ("apron", lambda s, q: n(s, q, 0.0, 200.0))])),
         ("guards", lambda v, p: c.items(v, p, lambda g, q: c.record(
