@@ -30,7 +30,7 @@ TEST(EchoText, LongTextIsCutToAPrefixWithItsLength) {
 }
 
 TEST(ReadBoundedLine, SplitsLinesAndStopsAtTheBound) {
-  std::istringstream in(std::string("one\r\n\nfour\n12345\n123456789\nlast", 41));
+  std::istringstream in("one\r\n\nfour\n12345\n123456789\nlast");
   std::string line;
   EXPECT_EQ(readBoundedLine(in, line, 5), LineRead::Line);
   EXPECT_EQ(line, "one");
