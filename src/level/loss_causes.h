@@ -23,11 +23,9 @@ inline constexpr std::array<LossCauseRow, 4> kLossCauses = {{
     {"", "", "", ""},
     {"Time is up", "Your targets show on the minimap: head straight for them.", "icon:hourglass",
      "time up"},
-    {"Killed by ", "Strike the hunter before it strikes you, or keep out of its reach.",
-     "icon:warning", "killed"},
-    {"A villager reached the church",
-     "Come at the villagers from the church's side, so they run away from it.", "icon:flag",
-     "civilian reached the church"},
+    {"Killed by ", "Strike first, or keep out of the hunter's reach.", "icon:warning", "killed"},
+    {"A villager reached the church", "Cut the villagers off from the church before you strike.",
+     "icon:flag", "civilian reached the church"},
 }};
 
 constexpr const LossCauseRow& lossCauseRow(LossCause cause) {
