@@ -265,6 +265,8 @@ void GameManager::tellCause() {
   for (const Ref<Text>& t : hintText) {
     if (Text* text = t.get()) text->text = std::string(row.hint);
   }
+  // A loss raised by hand names no cause; the panels keep the icon they came with.
+  if (row.icon.empty()) return;
   for (const Ref<Image>& i : causeIcon) {
     if (Image* icon = i.get()) icon->sprite = std::string(row.icon);
   }
