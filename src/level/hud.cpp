@@ -1,11 +1,11 @@
 // The one presentation of the play HUD: every way it leaves the screen or comes back is a row of
 // play_hud.h or outcome_table.h run through these two operations.
-#include "level/activation.h"
+#include "base/activation.h"
+#include "base/vocabulary.h"
 #include "level/game_manager.h"
 #include "level/hud_element.h"
-#include "level/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene_object.h"
-#include "platform/engine/animator_component.h"
 #include "player/player_collision.h"
 
 namespace qv {

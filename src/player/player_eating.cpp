@@ -1,9 +1,9 @@
-#include "level/activation.h"
-#include "level/game_manager.h"
-#include "level/play_hud.h"
+#include "base/activation.h"
+#include "base/level_control.h"
+#include "base/play_hud.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/audio_source.h"
 #include "player/eating_tables.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
@@ -17,7 +17,7 @@ constexpr float kEatingDelay_s = 1.0f;
 
 void PlayerButton::Eating() {
   const PlayerCollision* player = Player.get();
-  const GameManager* game = Game.get();
+  const LevelControl* game = Game.get();
   if (!player || !player->isEating || !game) return;
   const eating::EatRow* row = eating::eatRow(game->level_no);
   if (!row) return;
@@ -50,7 +50,7 @@ void PlayerButton::swap(int prey, bool destroyLive) {
 }
 
 void PlayerButton::levelSuccess() {
-  GameManager* game = Game.get();
+  LevelControl* game = Game.get();
   const PlayerCollision* player = Player.get();
   if (game)
     startSequence(game->winLevel(outcome::kEatingWin, player ? player->cameraRotate : nullptr));
@@ -62,7 +62,7 @@ bool PlayerButton::inWater() const {
 }
 
 void PlayerButton::restoreControls() {
-  const GameManager* game = Game.get();
+  const LevelControl* game = Game.get();
   const PlayerCollision* player = Player.get();
   if (!game) return;
   hide(at(game->Player_Buttons, kEatControl));
@@ -76,7 +76,7 @@ Sequence PlayerButton::eatingSequence(eating::Then then) {
   co_await wait(kEatingDelay_s);
   const int targets = eating::targetsOf(then);
   if (getcharacter < 1 || getcharacter > targets) co_return;
-  const GameManager* game = Game.get();
+  const LevelControl* game = Game.get();
   const PlayerCollision* player = Player.get();
   if (!game) co_return;
   // The eaten version goes once the meal is over, on the levels whose table row ran this.

@@ -1,7 +1,7 @@
 #include "screens/splash_screen.h"
 
-#include "level/vocabulary.h"
-#include "platform/engine/services.h"
+#include "base/vocabulary.h"
+#include "platform/core/services.h"
 
 namespace qv {
 

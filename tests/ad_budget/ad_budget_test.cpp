@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/vocabulary.h"
 #include "level/game_manager.h"
-#include "level/vocabulary.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/core/component_type.h"
 #include "platform/store/progress_store.h"
