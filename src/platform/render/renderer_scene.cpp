@@ -48,6 +48,46 @@ void Renderer::Impl::gather(Scene& scene) {
   for (SceneObject* root : scene.roots()) walk(*root, false);
 }
 
+void Renderer::Impl::gatherHud(const UiSystem* hud) {
+  keepClear.clear();
+  if (!hud) return;
+  const float screenArea = screen_px.x * screen_px.y;
+  for (const UiElement& e : hud->drawOrder()) {
+    if (!showsSomething(e)) continue;
+    const ScreenRect& r = e.rect->screenRect();
+    const glm::vec2 size = r.size();
+    if (size.x <= 0.0f || size.y <= 0.0f || size.x * size.y > kHudPieceMaxShare * screenArea)
+      continue;
+    keepClear.push_back(r);
+  }
+}
+
+// Each bar is placed on screen where its point in the world projects, then moved out from
+// under the HUD; the shader keeps it facing the camera and applies the move in clip space.
+void Renderer::Impl::placeBars(const ViewSetup& main) {
+  barRects.clear();
+  const float gap = kBarGap_px * screen_px.y / 720.0f;
+  for (const Image* image : worldBars) {
+    const Transform& t = image->object().transform();
+    const glm::vec3 p = t.position();
+    const float width = kBarWidth_m * t.localScale().x;
+    if (!main.sees(p, width)) continue;
+    const glm::vec4 clip = main.viewProjection * glm::vec4(p, 1.0f);
+    if (clip.w <= 1e-4f) continue;
+    const float pxPerMetre = 0.5f * screen_px.y * std::abs(main.projection[1][1]) / clip.w;
+    const glm::vec2 centre = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen_px;
+    const glm::vec2 half = 0.5f * glm::vec2(width, kBarHeight_m) * pxPerMetre;
+    const ScreenRect at{centre - half, centre + half};
+    const std::optional<glm::vec2> move = clearOfHud(at, keepClear, screen_px, gap);
+    if (!move) continue;
+    barRects.push_back({at.min + *move, at.max + *move});
+    const glm::vec2 shift = 2.0f * *move / screen_px;
+    bars.push_back(
+        {glm::vec4(p, image->fillAmount()), glm::vec4(width, kBarHeight_m, shift),
+         glm::vec4(image->color.r, image->color.g, image->color.b, image->lagAmount(sceneTime_s))});
+  }
+}
+
 void Renderer::Impl::clearBuckets() {
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
@@ -72,6 +112,7 @@ void Renderer::Impl::addInstance(int kindIndex, const InstanceLook& look, const 
   instance.params = glm::vec4(static_cast<float>(posedRows.size()), look.unlit ? 1.0f : 0.0f,
                               static_cast<float>(look.pattern), static_cast<float>(kind.surface));
   instance.scale = glm::vec4(look.scale, eyeDistance);
+  instance.flash.x = look.flash;
   for (const glm::mat4& j : joints) {
     const glm::mat4 m = world * j;
     posedRows.emplace_back(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -100,8 +141,10 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
 
     // Pose bookkeeping runs whether or not the object is seen, so a creature walking into view
     // arrives mid-stride.
-    const glm::mat4 objectWorld = visit.object->transform().localToWorld();
+    glm::mat4 objectWorld = visit.object->transform().localToWorld();
     const glm::vec3 position(objectWorld[3]);
+    const StrikeLook struck = strikeLook(r, sceneTime_s);
+    objectWorld[3] += glm::vec4(struck.offset, 0.0f);
     if (def.rig != Rig::Static) {
       if (AnimatorComponent* animator = s.animator.get()) {
         const std::string_view state = animator->currentState();
@@ -150,7 +193,7 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
       run = radius < eyeDistance * main.farDetailSize ? Run::MainFar : Run::MainNear;
     }
     const InstanceLook look{glm::vec4(r.color.r, r.color.g, r.color.b, r.color.a), r.scale,
-                            s.pattern, r.unlit};
+                            s.pattern, r.unlit, struck.flash};
     addInstance(s.kind, look, world, joints, run, eyeDistance);
 
     if (inMain && r.castShadows && kind.surface == Surface::Plain) {
@@ -172,14 +215,7 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
   }
   states.sweep(frame);
 
-  for (const Image* image : worldBars) {
-    const Transform& t = image->object().transform();
-    const glm::vec3 p = t.position();
-    const float width = kBarWidth_m * t.localScale().x;
-    if (!main.sees(p, width)) continue;
-    bars.push_back({glm::vec4(p, image->fillAmount()), glm::vec4(width, kBarHeight_m, 0, 0),
-                    glm::vec4(image->color.r, image->color.g, image->color.b, 1.0f)});
-  }
+  placeBars(main);
 
   // Water and other see-through kinds are drawn far to near.
   for (int k : usedKinds) {

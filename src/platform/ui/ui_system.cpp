@@ -24,6 +24,13 @@ bool takesPointer(const UiElement& e) {
 
 }  // namespace
 
+bool showsSomething(const UiElement& e) {
+  if (e.button || e.joystick || e.minimap) return true;
+  if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f) return true;
+  if (!e.image || e.image->color.a <= 0.05f) return false;
+  return !e.image->filled || e.image->fillAmount() > 0.0f;
+}
+
 UiSystem::UiSystem() {
   nodes_.reserve(kExpectedWidgets);
   canvases_.reserve(kExpectedCanvases);

@@ -35,6 +35,10 @@ struct UiElement {
   Minimap* minimap = nullptr;
 };
 
+// Whether the widget puts something a player sees on the screen (a control, a picture, a word,
+// the map), rather than being a layout box or an invisible touch area.
+bool showsSomething(const UiElement& e);
+
 // A marker as a minimap shows it.
 struct MinimapBlip {
   const MinimapMarker* marker = nullptr;
