@@ -27,8 +27,8 @@ bool overlaps(const ScreenRect& a, const ScreenRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-std::optional<glm::vec2> clearOfHud(const ScreenRect& bar, std::span<const ScreenRect> hud, glm::vec2 screen_px,
-                     float gap_px) {
+std::optional<glm::vec2> clearOfHud(const ScreenRect& bar, std::span<const ScreenRect> hud,
+                                    glm::vec2 screen_px, float gap_px) {
   glm::vec2 offset{0.0f};
   const auto under = [&](const ScreenRect& at) -> std::optional<ScreenRect> {
     for (const ScreenRect& piece : hud) {
@@ -43,10 +43,9 @@ std::optional<glm::vec2> clearOfHud(const ScreenRect& bar, std::span<const Scree
     if (!cover) return offset;
     const ScreenRect& padded = *cover;
     // Down first among equals: the bar then stays between the piece and the creature.
-    const std::array<glm::vec2, 4> ways = {glm::vec2(0.0f, padded.min.y - at.max.y),
-                                           glm::vec2(0.0f, padded.max.y - at.min.y),
-                                           glm::vec2(padded.min.x - at.max.x, 0.0f),
-                                           glm::vec2(padded.max.x - at.min.x, 0.0f)};
+    const std::array<glm::vec2, 4> ways = {
+        glm::vec2(0.0f, padded.min.y - at.max.y), glm::vec2(0.0f, padded.max.y - at.min.y),
+        glm::vec2(padded.min.x - at.max.x, 0.0f), glm::vec2(padded.max.x - at.min.x, 0.0f)};
     glm::vec2 best{0.0f};
     float shortest = std::numeric_limits<float>::infinity();
     for (const glm::vec2& way : ways) {

@@ -559,16 +559,16 @@ void UiRenderer::drawThreatWarnings(const UiSystem& ui, const glm::mat4& viewPro
   const float margin = 0.03f * screen.y + 2.0f * badge;
   const glm::vec2 centre = 0.5f * screen;
   const glm::vec2 reach = glm::max(centre - margin, glm::vec2(1.0f));
-  const int pictureSize = std::clamp(
-      (static_cast<int>(2.0f * badge) + kPictureStep - 1) / kPictureStep * kPictureStep,
-      kPictureStep, kMaxPicture);
+  const int pictureSize =
+      std::clamp((static_cast<int>(2.0f * badge) + kPictureStep - 1) / kPictureStep * kPictureStep,
+                 kPictureStep, kMaxPicture);
   ui.forEachMarker(*mapShown_, [&](const MinimapBlip& blip) {
     const MinimapMarker& marker = *blip.marker;
     if (!marker.hunting) return;
     // Its head rather than its feet, so one half out of view already counts as seen.
-    const glm::vec4 clip = viewProjection * glm::vec4(marker.transform().position() +
-                                                          glm::vec3(0.0f, 1.0f, 0.0f),
-                                                      1.0f);
+    const glm::vec4 clip =
+        viewProjection *
+        glm::vec4(marker.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
     if (clip.w > 0.0f && std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) return;
     // Behind the camera the projection mirrors; its sign still says which side it is on.
@@ -594,13 +594,12 @@ void UiRenderer::drawThreatWarnings(const UiSystem& ui, const glm::mat4& viewPro
     chevron(0.12f * badge, kOutline);
     chevron(0.0f, kDanger);
     const ScreenRect disc = square(p, badge);
-    batch_.box(disc.min - 0.1f * badge, disc.max + 0.1f * badge, kOutline,
-               {1.1f * badge, 1.0f});
+    batch_.box(disc.min - 0.1f * badge, disc.max + 0.1f * badge, kOutline, {1.1f * badge, 1.0f});
     batch_.box(disc.min, disc.max, kDanger, {badge, 1.0f});
     const ScreenRect face = square(p, 0.82f * badge);
     if (const GLuint picture = portraitOf(marker, pictureSize)) {
-      batch_.picture(picture, Fill::Picture, face.min, face.max, {0.0f, 0.0f}, {1.0f, 1.0f},
-                     kWhite, {0.82f * badge, 1.0f});
+      batch_.picture(picture, Fill::Picture, face.min, face.max, {0.0f, 0.0f}, {1.0f, 1.0f}, kWhite,
+                     {0.82f * badge, 1.0f});
     } else {
       batch_.box(face.min, face.max, {1.0f, 0.93f, 0.9f, 1.0f}, {0.82f * badge, 1.0f});
       text_->icon(iconCodepoint("paw"), face, 1.0f * badge, kDanger, false);

@@ -102,8 +102,7 @@ class UiRenderer {
 
   Shown& follow(const UiElement& e, std::size_t index, float dt_s, bool glide);
   void resolveSprite(Shown& s, int sizePx);
-  void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit,
-                   const WorldFrame& world);
+  void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, const WorldFrame& world);
   void drawButton(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
   void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit, float alpha,
                  bool onDisabled);
