@@ -17,7 +17,6 @@
 #include "platform/core/scene.h"
 #include "platform/engine/animator_component.h"
 #include "platform/gfx/gl_context.h"
-#include "platform/render/bar_placement.h"
 #include "platform/render/model_kinds.h"
 #include "platform/render/object_states.h"
 #include "platform/render/render_target.h"
@@ -26,6 +25,7 @@
 #include "platform/render/view_setup.h"
 #include "platform/render/world_shaders.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hud_clearance.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -51,9 +51,7 @@ inline constexpr float kBarWidth_m = 1.2f;
 inline constexpr float kBarHeight_m = 0.16f;
 // Clearance a health bar keeps from the HUD, in pixels at a 720-line screen.
 inline constexpr float kBarGap_px = 6.0f;
-// A widget larger than this share of the screen is a screen or a panel, which may cover the
-// world and its bars, not a HUD piece they must avoid.
-inline constexpr float kHudPieceMaxShare = 0.25f;
+
 // Blob shadows: soft ellipses under creatures and round props, rounded rectangles under
 // buildings and other boxy props, thrown away from the sun by a share of the caster's height.
 struct ShadowLook {
@@ -84,7 +82,7 @@ inline StrikeLook strikeLook(const MeshRenderer& r, double now_s) {
   if (!(since >= 0.0f) || since > std::max(kFlashHold_s + kFlashFade_s, kJolt_s)) return {};
   StrikeLook look;
   const float fading = std::clamp((since - kFlashHold_s) / kFlashFade_s, 0.0f, 1.0f);
-  look.flash = 0.85f * (1.0f - fading);
+  look.flash = 0.9f * (1.0f - fading);
   if (since < kJolt_s) {
     const float k = 1.0f - since / kJolt_s;
     look.offset = r.struckAway() * (kJolt_m * k * k);

@@ -50,16 +50,7 @@ void Renderer::Impl::gather(Scene& scene) {
 
 void Renderer::Impl::gatherHud(const UiSystem* hud) {
   keepClear.clear();
-  if (!hud) return;
-  const float screenArea = screen_px.x * screen_px.y;
-  for (const UiElement& e : hud->drawOrder()) {
-    if (!showsSomething(e)) continue;
-    const ScreenRect& r = e.rect->screenRect();
-    const glm::vec2 size = r.size();
-    if (size.x <= 0.0f || size.y <= 0.0f || size.x * size.y > kHudPieceMaxShare * screenArea)
-      continue;
-    keepClear.push_back(r);
-  }
+  if (hud) hud->hudPieces(keepClear);
 }
 
 // Each bar is placed on screen where its point in the world projects, then moved out from

@@ -148,7 +148,7 @@ void main() {
   // A struck body glows white-hot through fog and shade alike, so the hit reads at any range.
   float d = length(toEye);
   float fog = smoothstep(uFog.x, uFog.y, d);
-  outColor = vec4(mix(mix(color, uHorizon, fog), vec3(1.0, 0.97, 0.9), vFlash), alpha);
+  outColor = vec4(mix(mix(color, uHorizon, fog), vec3(1.0, 0.98, 0.94), vFlash), alpha);
 }
 )";
 

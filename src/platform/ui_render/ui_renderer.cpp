@@ -13,6 +13,7 @@
 #include "platform/gfx/gl_context.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fixed_joystick.h"
+#include "platform/ui/hud_clearance.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -111,6 +112,7 @@ std::unique_ptr<UiRenderer> UiRenderer::create(GlContext& context, const UiRende
   r->shown_.reserve(kExpectedElements);
   r->previous_.reserve(kExpectedElements);
   r->portraits_.reserve(kMaxPortraits);
+  r->hudPieces_.reserve(kExpectedElements);
   return r;
 }
 
@@ -559,16 +561,17 @@ void UiRenderer::drawThreatWarnings(const UiSystem& ui, const glm::mat4& viewPro
   const float margin = 0.03f * screen.y + 2.0f * badge;
   const glm::vec2 centre = 0.5f * screen;
   const glm::vec2 reach = glm::max(centre - margin, glm::vec2(1.0f));
+  bool laidOut = false;
   const int pictureSize =
       std::clamp((static_cast<int>(2.0f * badge) + kPictureStep - 1) / kPictureStep * kPictureStep,
                  kPictureStep, kMaxPicture);
   ui.forEachMarker(*mapShown_, [&](const MinimapBlip& blip) {
     const MinimapMarker& marker = *blip.marker;
     if (!marker.hunting) return;
-    // Its head rather than its feet, so one half out of view already counts as seen.
+    // Just above its feet: a hunter whose body shows at the screen's edge is in sight.
     const glm::vec4 clip =
         viewProjection *
-        glm::vec4(marker.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+        glm::vec4(marker.transform().position() + glm::vec3(0.0f, 0.3f, 0.0f), 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
     if (clip.w > 0.0f && std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) return;
     // Behind the camera the projection mirrors; its sign still says which side it is on.
@@ -577,7 +580,16 @@ void UiRenderer::drawThreatWarnings(const UiSystem& ui, const glm::mat4& viewPro
     way = glm::normalize(way);
     const float t = std::min(std::abs(way.x) > 1e-6f ? reach.x / std::abs(way.x) : 1e9f,
                              std::abs(way.y) > 1e-6f ? reach.y / std::abs(way.y) : 1e9f);
-    const glm::vec2 p = centre + way * t;
+    glm::vec2 p = centre + way * t;
+    // Beside the HUD's pieces at that edge, never under them.
+    if (!laidOut) {
+      ui.hudPieces(hudPieces_);
+      laidOut = true;
+    }
+    const std::optional<glm::vec2> clear =
+        clearOfHud(square(p, 2.0f * badge), hudPieces_, screen, 0.1f * badge);
+    if (!clear) return;
+    p += *clear;
     const glm::vec2 across{-way.y, way.x};
 
     // A chevron pointing out at it, then the badge with its portrait.
@@ -611,11 +623,15 @@ void UiRenderer::drawHurtFlash(glm::vec2 screen) {
   const double since = hurtBar_->sinceDrop_s(scene_ ? scene_->clock().time_s : 0.0);
   if (!(since >= 0.0) || since >= kHurtFlash_s) return;
   const float k = 1.0f - static_cast<float>(since / kHurtFlash_s);
-  // A band inside the screen's edge, solid at the edge and fading inwards; the box reaches past
-  // the screen by its fade, so the fade's outer half falls outside.
-  const float band = 0.14f * std::min(screen.x, screen.y);
-  batch_.box(glm::vec2(-band), screen + band, {0.9f, 0.05f, 0.03f, 0.7f * k * k},
-             {0.0f, 1.6f * band, 2.0f * band});
+  // A band inside the screen's edge, deepest at the edge and fading inwards: rings of growing
+  // width laid over each other.
+  constexpr int kSteps = 6;
+  const float band = 0.12f * std::min(screen.x, screen.y);
+  const glm::vec4 red{0.9f, 0.05f, 0.03f, 0.2f * k};
+  for (int i = 1; i <= kSteps; ++i) {
+    batch_.box(glm::vec2(0.0f), screen, red,
+               {0.0f, band / kSteps, band * static_cast<float>(i) / kSteps});
+  }
 }
 
 void UiRenderer::drawTestAd(const ScreenRect& r, std::string_view format, float scale) {

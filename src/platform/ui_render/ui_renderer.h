@@ -145,6 +145,7 @@ class UiRenderer {
     GLuint picture = 0;
   };
   std::vector<Portrait> portraits_;
+  std::vector<ScreenRect> hudPieces_;
 };
 
 }  // namespace qv
