@@ -127,7 +127,7 @@ void Renderer::drawWorld(Scene& scene, const UiSystem* hud) {
     endTranslucent();
   }
   m.stats.shadows = m.mainCamera ? static_cast<int>(m.shadows.size()) : 0;
-  m.stats.bars = m.mainCamera ? static_cast<int>(m.bars.size()) : 0;
+  m.stats.bars = m.mainCamera ? static_cast<int>(m.bars.size()) - m.flecks : 0;
   m.drewMain = m.mainCamera != nullptr;
   m.mainViewProjection = main.viewProjection;
   m.stats.drawCalls = draws + m.stats.minimapDrawCalls;

@@ -68,19 +68,25 @@ inline const ShadowLook& shadowLookFor(const ModelKind& kind) {
   return kind.boxy ? kBoxyPropShadow : kRoundPropShadow;
 }
 // A struck body: white-hot for a tenth of a second, fading over a little more, and pushed back
-// along the strike by up to kJolt_m, easing home over kJolt_s.
+// along the strike by up to kJolt_m, easing home over kJolt_s; a few flecks of dust and fur
+// burst from where the bodies met and fall within kFleck_s.
 inline constexpr float kFlashHold_s = 0.1f;
 inline constexpr float kFlashFade_s = 0.08f;
 inline constexpr float kJolt_m = 0.18f;
 inline constexpr float kJolt_s = 0.2f;
+inline constexpr float kFleck_s = 0.4f;
+inline constexpr int kFlecks = 7;
 struct StrikeLook {
+  float since_s = -1.0f;  // since the strike while any of its cues shows, else below 0
   float flash = 0.0f;
   glm::vec3 offset{0.0f};
 };
 inline StrikeLook strikeLook(const MeshRenderer& r, double now_s) {
   const float since = static_cast<float>(now_s - r.struckAt_s());
-  if (!(since >= 0.0f) || since > std::max(kFlashHold_s + kFlashFade_s, kJolt_s)) return {};
+  if (!(since >= 0.0f) || since > std::max({kFlashHold_s + kFlashFade_s, kJolt_s, kFleck_s}))
+    return {};
   StrikeLook look;
+  look.since_s = since;
   const float fading = std::clamp((since - kFlashHold_s) / kFlashFade_s, 0.0f, 1.0f);
   look.flash = 0.9f * (1.0f - fading);
   if (since < kJolt_s) {
@@ -99,6 +105,8 @@ struct ShadowInstance {
   glm::vec4 shape{0.0f};   // half-size x and z, yaw, squareness
 };
 
+// A health bar, or with a fill below 0 a round fleck of a strike (its colour's alpha then its
+// opacity).
 struct BarInstance {
   glm::vec4 centre{0.0f};  // world xyz, fill amount
   glm::vec4 size{0.0f};    // width, height in metres; a move on screen in clip units
@@ -235,6 +243,8 @@ struct Renderer::Impl {
   int submittedTriangles = 0;
   int drawShadows(const ViewSetup& v);
   int drawBars(const ViewSetup& v);
+  void addFlecks(glm::vec3 centre, float radius, glm::vec3 away, float since_s);
+  int flecks = 0;  // of this frame's bar instances, the strike's flecks
   void drawSky(const ViewSetup& v);
   void clearBuckets();
   bool renderPicture(int kind, int sizePx, const PoseInput& pose, float clock);

@@ -79,6 +79,30 @@ void Renderer::Impl::placeBars(const ViewSetup& main) {
   }
 }
 
+// The same burst for every strike: flecks fan out back towards the striker and up, on a golden
+// angle round the strike's line, and fall.
+void Renderer::Impl::addFlecks(glm::vec3 centre, float radius, glm::vec3 away, float since_s) {
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const bool along = glm::dot(away, away) > 1e-6f;
+  const glm::vec3 back = along ? -away : glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::vec3 side = glm::normalize(glm::cross(up, back));
+  const glm::vec3 lift = glm::normalize(glm::cross(back, side));
+  const glm::vec3 from = centre + back * (0.5f * radius) + up * (0.15f * radius);
+  const float k = since_s / kFleck_s;
+  for (int i = 0; i < kFlecks; ++i) {
+    const float turn = 2.39996f * static_cast<float>(i);
+    const float speed = 2.2f + 0.35f * static_cast<float>((i * 5) % kFlecks);
+    const glm::vec3 dir = glm::normalize(back * 0.7f + up * 0.6f +
+                                         0.6f * (std::cos(turn) * side + std::sin(turn) * lift));
+    const glm::vec3 at = from + dir * (speed * since_s) - up * (4.9f * since_s * since_s);
+    const glm::vec3 colour = i % 2 ? glm::vec3(0.84f, 0.76f, 0.6f) : glm::vec3(0.96f, 0.93f, 0.86f);
+    const float size = 0.17f * (1.0f - 0.5f * k);
+    bars.push_back({glm::vec4(at, -1.0f), glm::vec4(size, size, 0.0f, 0.0f),
+                    glm::vec4(colour, 0.9f * (1.0f - k * k))});
+    ++flecks;
+  }
+}
+
 void Renderer::Impl::clearBuckets() {
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
@@ -87,6 +111,7 @@ void Renderer::Impl::clearBuckets() {
   usedKinds.clear();
   shadows.clear();
   bars.clear();
+  flecks = 0;
   posedRows.clear();
   farGround = glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
   farGroundArea = 0.0f;
@@ -186,6 +211,8 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
     const InstanceLook look{glm::vec4(r.color.r, r.color.g, r.color.b, r.color.a), r.scale,
                             s.pattern, r.unlit, struck.flash};
     addInstance(s.kind, look, world, joints, run, eyeDistance);
+    if (inMain && struck.since_s >= 0.0f && struck.since_s < kFleck_s)
+      addFlecks(centre, radius / kPoseSlack, r.struckAway(), struck.since_s);
 
     if (inMain && r.castShadows && kind.surface == Surface::Plain) {
       const glm::vec3 size = (def.boundsMax - def.boundsMin) * r.scale;

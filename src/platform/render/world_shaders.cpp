@@ -260,6 +260,12 @@ flat in vec2 vSize;
 flat in vec3 vFillColor;
 out vec4 outColor;
 void main() {
+  if (vFill < 0.0) {  // a fleck: a soft round dot
+    float d = length(vUv - 0.5) * 2.0;
+    if (d > 1.0) discard;
+    outColor = vec4(vFillColor, vLag * (1.0 - d * d));
+    return;
+  }
   vec2 border = vec2(0.05) / vSize;
   vec2 inner = (vUv - border) / (1.0 - 2.0 * border);
   bool inside = all(greaterThanEqual(inner, vec2(0.0))) && all(lessThanEqual(inner, vec2(1.0)));
