@@ -624,13 +624,13 @@ void UiRenderer::drawHurtFlash(glm::vec2 screen) {
   if (!(since >= 0.0) || since >= kHurtFlash_s) return;
   const float k = 1.0f - static_cast<float>(since / kHurtFlash_s);
   // A band inside the screen's edge, deepest at the edge and fading inwards: rings of growing
-  // width laid over each other.
-  constexpr int kSteps = 6;
-  const float band = 0.12f * std::min(screen.x, screen.y);
-  const glm::vec4 red{0.9f, 0.05f, 0.03f, 0.2f * k};
+  // width laid over each other (a ring of `ring` w is a band 2w wide).
+  constexpr int kSteps = 10;
+  const float band = 0.13f * std::min(screen.x, screen.y);
+  const glm::vec4 red{0.9f, 0.05f, 0.03f, 0.13f * k};
   for (int i = 1; i <= kSteps; ++i) {
     batch_.box(glm::vec2(0.0f), screen, red,
-               {0.0f, band / kSteps, band * static_cast<float>(i) / kSteps});
+               {0.0f, 1.5f * band / kSteps, 0.5f * band * static_cast<float>(i) / kSteps});
   }
 }
 
