@@ -38,6 +38,7 @@ const glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kOutline{0.08f, 0.08f, 0.1f, 1.0f};
 const glm::vec4 kDanger{0.92f, 0.12f, 0.1f, 1.0f};
+const glm::vec4 kLagColor{1.0f, 0.93f, 0.72f, 1.0f};
 
 // A hunter's marker swells and shrinks on this beat while it hunts.
 constexpr double kPulse_s = 0.7;
@@ -346,6 +347,13 @@ void UiRenderer::drawImage(const UiElement& e, Shown& s, const ScreenRect& r, fl
   const Image& image = *e.image;
   ScreenRect area = r;
   if (image.filled) {
+    // What a drop just took shows pale behind the fill until it closes on it.
+    const float lag = image.lagAmount(scene_ ? scene_->clock().time_s : 0.0);
+    if (lag > image.fillAmount()) {
+      ScreenRect lost = r;
+      lost.max.x = lost.min.x + lost.size().x * lag;
+      drawSprite(s.sprite, s, lost, withAlpha(kLagColor, alpha), unit);
+    }
     if (image.fillAmount() <= 0.0f) return;
     area.max.x = area.min.x + area.size().x * image.fillAmount();
   }

@@ -247,6 +247,22 @@ TEST_F(WorldBars, ShowTheirFillAmountInGreenOverDark) {
             300);
 }
 
+// A drop leaves a pale lag bar where the fill stood, then it closes on the fill.
+TEST_F(WorldBars, ADropShowsWhatItTookForAMoment) {
+  bar_ = &bar(1.0f);
+  begin();
+  frame();
+  const auto pale = [](const std::uint8_t* p) {
+    return p[0] > 220 && p[1] > 200 && p[2] > 140 && p[2] < 215;
+  };
+  EXPECT_EQ(capture().count(pale), 0);
+  const int full = greenAt(0.5f);
+  const int lost = capture().count(pale);
+  EXPECT_GT(lost, full / 2) << "the half that was lost, pale";
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(capture().count(pale), 0) << "closed on the fill";
+}
+
 TEST_F(WorldBars, HideWithTheirObjectAndStayOffCanvases) {
   bar_ = &bar(1.0f);
   SceneObject& hud = scene().createObject("Canvas");
