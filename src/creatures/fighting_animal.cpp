@@ -4,19 +4,19 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "level/activation.h"
-#include "level/game_globals.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "base/activation.h"
+#include "base/game_globals.h"
+#include "base/level_control.h"
+#include "base/player_state.h"
+#include "base/vocabulary.h"
+#include "platform/animation/animator_component.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/audio_source.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_physics/rigidbody.h"
 #include "platform/ui/widgets.h"
-#include "player/player_collision.h"
 
 namespace qv {
 
@@ -83,8 +83,8 @@ void FightingAnimal::onCreate() {
   body_ = object().getComponent<Rigidbody>();
   marker_ = object().getComponentInChildren<MinimapMarker>();
   playerTag_ = Name(tags::kPlayer);
-  playercol = scene().find<PlayerCollision>();
-  Game = scene().find<GameManager>();
+  playercol = scene().find<PlayerState>();
+  Game = scene().find<LevelControl>();
 }
 
 void FightingAnimal::findPackMates() {
@@ -130,7 +130,7 @@ void FightingAnimal::distCheck() {
     showChase();
     return;
   }
-  const PlayerCollision* pc = playercol.get();
+  const PlayerState* pc = playercol.get();
   const State state = fighting::stateOf(pc && pc->isDeath, enemyDeath, enemyIdle);
   const bool active = state == State::Active;
   enemyAttack = active && (zone == Zone::Attack || zone == Zone::Jump);
@@ -145,7 +145,7 @@ void FightingAnimal::distCheck() {
 void FightingAnimal::showChase() {
   MinimapMarker* marker = marker_.get();
   if (!marker) return;
-  const PlayerCollision* pc = playercol.get();
+  const PlayerState* pc = playercol.get();
   const bool over = enemyDeath || enemyIdle || playerDeath || (pc && pc->isDeath);
   marker->hunting = !over && at(Player1, InAppurchaseGlobals::count).get() != nullptr;
 }
@@ -162,7 +162,7 @@ void FightingAnimal::setFlags(const fighting::Cell& cell) {
 void FightingAnimal::onUpdate() {
   NavMeshAgent* agent = _agent.get();
   if (!agent) return;
-  const PlayerCollision* pc = playercol.get();
+  const PlayerState* pc = playercol.get();
   const bool holding = playerDeath || (pc && pc->isPause) || enemyDeath;
   SceneObject* chased = at(Player1, InAppurchaseGlobals::count).get();
   if (!chased && samePoint(agent->destination(), startpos)) return;
@@ -190,7 +190,7 @@ void FightingAnimal::onCollisionEnter(SceneObject& other) {
 }
 
 void FightingAnimal::hurtPlayer() {
-  GameManager* game = Game.get();
+  LevelControl* game = Game.get();
   Image* bar = game ? game->playerLife.get() : nullptr;
   if (!bar) return;
   const float f = bar->fillAmount();
@@ -199,7 +199,7 @@ void FightingAnimal::hurtPlayer() {
 }
 
 void FightingAnimal::freeze() {
-  if (PlayerCollision* pc = playercol.get()) pc->isDeath = true;
+  if (PlayerState* pc = playercol.get()) pc->isDeath = true;
   playerDeath = true;
   enemyIdle = true;
   if (NavMeshAgent* agent = _agent.get()) {
@@ -215,7 +215,7 @@ void FightingAnimal::killPlayer() {
     FightingAnimal* m = mate->get();
     if (m && !m->enemyDeath) m->freeze();
   }
-  if (GameManager* game = Game.get()) {
+  if (LevelControl* game = Game.get()) {
     const bool simple = member().success == fighting::SuccessVariant::Simple;
     startSequence(
         game->loseLevel(simple ? outcome::kFightSimple : outcome::kFightEatingAware, cameraRotate));

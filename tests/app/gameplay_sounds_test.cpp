@@ -3,7 +3,7 @@
 #include "fighting/fight_game.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/input/input_state.h"
-#include "platform/render/view_components.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/minimap.h"
 #include "player/player_button.h"
