@@ -8,6 +8,7 @@
 #include <string>
 
 #include "autoplay_run.h"
+#include "bot_skill.h"
 #include "game.h"
 #include "platform/core/globals.h"
 
@@ -120,6 +121,38 @@ TEST(Autoplay, StalksACivilianRoundToItsChurchSide) {
     const std::string line = playLevel(6, 0, seed, status, assets);
     EXPECT_NE(line.find(": won "), std::string::npos) << line;
   }
+}
+
+// One bot run at `skill`, recorded so that it prints its final state's hash.
+std::string playAt(BotSkill skill, int level, std::uint32_t seed) {
+  globals().resetAll();
+  RunFolder folder;
+  GameOptions options;
+  options.dataDir = folder.path();
+  options.assetsDir = sourceAssets();
+  Game game(options);
+  std::ostringstream out;
+  AutoplayOptions play{level, 0, seed};
+  play.skill = skill;
+  play.record = folder.path() / "run.qvr";
+  EXPECT_EQ(runAutoplay(game, play, out), 0) << out.str();
+  return out.str();
+}
+
+float wonAfter_s(const std::string& printed) {
+  const auto at = printed.find(": won ");
+  return at == std::string::npos ? -1.0f : std::stof(printed.substr(at + 6));
+}
+
+TEST(Autoplay, CasualSkillPlaysTheSameForASeedAndSlowerThanTheExpert) {
+  if (!levelHasContent(5)) GTEST_SKIP() << "level 5 has no content yet";
+  // The river bank: two goats to find and run down, crocodiles to see coming.
+  const std::string casual = playAt(BotSkill::kCasual, 5, 3);
+  EXPECT_EQ(playAt(BotSkill::kCasual, 5, 3), casual) << "same seed, same run, same hash";
+  const std::string expert = playAt(BotSkill::kExpert, 5, 3);
+  ASSERT_GT(wonAfter_s(expert), 0.0f) << expert;
+  ASSERT_GT(wonAfter_s(casual), 0.0f) << casual;
+  EXPECT_GT(wonAfter_s(casual), wonAfter_s(expert) + 5.0f) << casual << expert;
 }
 
 TEST(Autoplay, RefusesALevelOrAnimalOutsideTheGame) {
