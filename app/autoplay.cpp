@@ -276,7 +276,7 @@ int Autoplay::chooseTarget(const glm::vec3& at) {
     const Target& t = targets_[static_cast<size_t>(i)];
     const BotRecall::Memory& seen = recall_.of(i);
     if (!seen.known || !seen.active) continue;
-    const glm::vec3 p = seen.at;
+    const glm::vec3 p = recall_.expected(i, playTime_s_);
     float score = flatDistance(at, p) + t.preference;
     if (t.civilian && churchCount_ > 0) {
       float toChurch = kChurchWatch;
@@ -302,7 +302,7 @@ bool Autoplay::targetsLeft() const {
 
 glm::vec3 Autoplay::goalFor(int index, const glm::vec3& at) const {
   const Target& target = targets_[static_cast<size_t>(index)];
-  const glm::vec3 p = recall_.of(index).at;
+  const glm::vec3 p = recall_.expected(index, playTime_s_);
   if (!target.civilian || churchCount_ == 0) return p;
   glm::vec3 church = churches_[0];
   for (int c = 1; c < churchCount_; ++c) {
@@ -326,7 +326,7 @@ glm::vec3 Autoplay::awayFromPredators(const glm::vec3& at) const {
   for (int i = 0; i < predatorCount_; ++i) {
     const BotRecall::Memory& seen = recall_.of(kFirstPredator + i);
     if (!seen.known || !seen.active || playTime_s_ - seen.seen_s > kThreatMemory_s) continue;
-    const glm::vec3 p = seen.at;
+    const glm::vec3 p = recall_.expected(kFirstPredator + i, playTime_s_);
     const float d = flatDistance(at, p);
     if (d >= kPredatorWary) continue;
     push += flatUnit(at - p) * ((kPredatorWary - d) / kPredatorWary) * 1.5f;
@@ -498,7 +498,7 @@ void Autoplay::play(FrameInput& frame) {
   }
   // Without a target in mind the way leads to a lookout; with one, to where it was last seen.
   const bool chasing = current_ >= 0;
-  const glm::vec3 victimAt = chasing ? recall_.of(current_).at : explore(at);
+  const glm::vec3 victimAt = chasing ? recall_.expected(current_, playTime_s_) : explore(at);
   const float distance = chasing ? flatDistance(at, victimAt) : kAttackRange + kChargeRange;
 
   glm::vec3 direction = distance < kChargeRange

@@ -1,6 +1,15 @@
 #include "bot_recall.h"
 
+#include <algorithm>
+
 namespace qv {
+namespace {
+
+// Sightings further apart than this say nothing about how a creature moves.
+constexpr float kTrackGap_s = 0.2f;
+constexpr float kGuessAhead_s = 1.0f;
+
+}  // namespace
 
 void BotRecall::take(float time_s) {
   newest_ = static_cast<int>(next());
@@ -20,11 +29,22 @@ void BotRecall::take(float time_s) {
     Memory& m = memory_[i];
     m.active = g.active;
     if (!g.seen) continue;
+    // Seen twice running: how it moves between the two sightings.
+    const float gap_s = moment.time_s - m.seen_s;
+    if (m.known && gap_s > 0.0f && gap_s < kTrackGap_s)
+      m.velocity = (g.at - m.at) / gap_s;
+    else if (!m.known || gap_s >= kTrackGap_s)
+      m.velocity = glm::vec3(0.0f);
     m.at = g.at;
     m.known = true;
     m.running = g.running;
     m.seen_s = moment.time_s;
   }
+}
+
+glm::vec3 BotRecall::expected(int creature, float time_s) const {
+  const Memory& m = of(creature);
+  return m.at + m.velocity * std::clamp(time_s - m.seen_s, 0.0f, kGuessAhead_s);
 }
 
 }  // namespace qv

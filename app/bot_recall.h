@@ -25,7 +25,8 @@ class BotRecall {
     bool known = false;  // seen at least once
     bool active = false;
     bool running = false;
-    float seen_s = 0.0f;  // the moment it was last in sight
+    float seen_s = 0.0f;       // the moment it was last in sight
+    glm::vec3 velocity{0.0f};  // as it was moving then, in units per second
   };
 
   explicit BotRecall(float reaction_s) : reaction_s_(reaction_s) {}
@@ -35,6 +36,9 @@ class BotRecall {
   // Keeps the present as the moment `time_s` and learns from the one the reaction time before.
   void take(float time_s);
   const Memory& of(int creature) const { return memory_[static_cast<std::size_t>(creature)]; }
+  // Where a person would look for it at `time_s`: where it was seen, carried on the way it was
+  // going for as long as it has been out of date, up to a second (no one guesses further).
+  glm::vec3 expected(int creature, float time_s) const;
 
  private:
   // Enough moments to reach the reaction time back at 120 frames a second; at longer frames

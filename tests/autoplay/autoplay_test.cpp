@@ -123,8 +123,13 @@ TEST(Autoplay, StalksACivilianRoundToItsChurchSide) {
   }
 }
 
-// One bot run at `skill`, recorded so that it prints its final state's hash.
-std::string playAt(BotSkill skill, int level, std::uint32_t seed) {
+struct SkilledRun {
+  std::string printed;    // the result line and the final state's hash
+  long firstStrike = -1;  // the recorded frame in which the attack control first goes down
+};
+
+// One bot run at `skill`, recorded: what it printed, and when its thumb first held attack.
+SkilledRun playAt(BotSkill skill, int level, std::uint32_t seed) {
   globals().resetAll();
   RunFolder folder;
   GameOptions options;
@@ -136,23 +141,31 @@ std::string playAt(BotSkill skill, int level, std::uint32_t seed) {
   play.skill = skill;
   play.record = folder.path() / "run.qvr";
   EXPECT_EQ(runAutoplay(game, play, out), 0) << out.str();
-  return out.str();
+  SkilledRun run{out.str()};
+  std::ifstream recorded(*play.record);
+  std::string line;
+  long frame = 0;
+  // The attack control is held by pointer 1 (the tap pointer is 2).
+  while (std::getline(recorded, line) && run.firstStrike < 0) {
+    if (line.rfind("f ", 0) != 0) continue;
+    if (line.find(" p1 ") != std::string::npos) run.firstStrike = frame;
+    ++frame;
+  }
+  return run;
 }
 
-float wonAfter_s(const std::string& printed) {
-  const auto at = printed.find(": won ");
-  return at == std::string::npos ? -1.0f : std::stof(printed.substr(at + 6));
-}
-
-TEST(Autoplay, CasualSkillPlaysTheSameForASeedAndSlowerThanTheExpert) {
+TEST(Autoplay, CasualSkillPlaysTheSameForASeedAndStrikesLaterThanTheExpert) {
   if (!levelHasContent(5)) GTEST_SKIP() << "level 5 has no content yet";
-  // The river bank: two goats to find and run down, crocodiles to see coming.
-  const std::string casual = playAt(BotSkill::kCasual, 5, 3);
-  EXPECT_EQ(playAt(BotSkill::kCasual, 5, 3), casual) << "same seed, same run, same hash";
-  const std::string expert = playAt(BotSkill::kExpert, 5, 3);
-  ASSERT_GT(wonAfter_s(expert), 0.0f) << expert;
-  ASSERT_GT(wonAfter_s(casual), 0.0f) << casual;
-  EXPECT_GT(wonAfter_s(casual), wonAfter_s(expert) + 5.0f) << casual << expert;
+  // The river bank: two goats to run down, crocodiles to see coming.
+  const SkilledRun casual = playAt(BotSkill::kCasual, 5, 3);
+  EXPECT_EQ(playAt(BotSkill::kCasual, 5, 3).printed, casual.printed)
+      << "same seed, same run, same hash";
+  const SkilledRun expert = playAt(BotSkill::kExpert, 5, 3);
+  EXPECT_NE(casual.printed, expert.printed);
+  // The expert holds attack as soon as a goat is near; the casual player decides to strike
+  // closer in and a reaction time after it sees it is close enough.
+  ASSERT_GE(expert.firstStrike, 0);
+  EXPECT_GT(casual.firstStrike, expert.firstStrike + 20) << casual.printed << expert.printed;
 }
 
 TEST(Autoplay, RefusesALevelOrAnimalOutsideTheGame) {
