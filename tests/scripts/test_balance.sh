@@ -27,7 +27,7 @@ awk -F, 'NR > 1 && (($5 == "won") != ($8 == 600)) { print "coins do not match th
 # The README's figures are the CSV's: level 0's expert wins as the rows count them.
 wins=$(grep -c "^expert,0,[0-9],7,won," "$csv" || true)
 grep -q "^| 0 | 120 | $wins/4 " "$out/README.md" || { echo "README disagrees with the CSV"; cat "$out/README.md"; exit 1; }
-grep -q "seed 7\. The levels were tuned on seeds 1 to 20; 1 of 1 of this report's seeds" "$out/README.md" ||
+grep -q "seed 7\. The levels were tuned on seeds 1 to 40; 1 of 1 of this report's seeds" "$out/README.md" ||
   { echo "README does not say the seed was a tuning seed"; cat "$out/README.md"; exit 1; }
 [ -s "$out/balance.png" ] || { echo "no chart"; exit 1; }
 [ "$(head -c 4 "$out/balance.png" | tail -c 3)" = PNG ] || { echo "chart is not a PNG"; exit 1; }
