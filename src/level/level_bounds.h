@@ -13,8 +13,8 @@ namespace qv {
 // ground; should anything still drop below `floor` (a hazard knocked off a ramp, a body squeezed
 // through a seam), it is put back, standing still, where it last stood on the ground inside the
 // walkable `size`; anything found past the edge is put back just inside it. Either way a warning
-// says what and where. It watches the played animal and
-// every moving thing of its own level group: each object with a rigid body or a navigation agent.
+// says what and where. It watches the played animal and every moving thing of its own level
+// group: each object with a rigid body or a navigation agent.
 class LevelBounds final : public Component {
  public:
   glm::vec2 size{100.0f, 100.0f};  // metres: width (x) and depth (z) of the walkable ground
@@ -25,14 +25,13 @@ class LevelBounds final : public Component {
   void onStart() override;
   void onPhysicsStep() override;
 
-  bool inside(const glm::vec3& p) const;
-
  private:
   struct Watched {
     Ref<SceneObject> object;
     glm::vec3 lastOnGround;
   };
 
+  bool inside(const glm::vec3& p) const;
   void watch(SceneObject& o);
   void collect(SceneObject& o);
   // Moves the object, standing still, to `near` kept off the edge, and says so.

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "autoplay_run.h"
-#include "bot_skill.h"
-#include "game.h"
+#include "bot/autoplay_run.h"
+#include "bot/bot_skill.h"
 #include "platform/core/globals.h"
+#include "run/game.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "bot_recall.h"
+#include "bot/bot_recall.h"
 
 #include <gtest/gtest.h>
 

@@ -73,8 +73,10 @@ TEST_P(LevelEdges, AMinuteAtFullStickTowardsEachHeadingStaysOnTheGroundInside) {
       EXPECT_FALSE(offGround) << "the animal at (" << p.x << ", " << p.y << ", " << p.z
                               << ") after " << (f + 1) * kFrame_s << " s";
       for (SceneObject* c : creatures) {
-        if (c->transform().position().y < kBelowGround_m) {
-          ADD_FAILURE() << c->path() << " below the ground at " << c->transform().position().y;
+        const glm::vec3 q = c->transform().position();
+        if (q.y < kBelowGround_m || std::abs(q.x) > half.x || std::abs(q.z) > half.y) {
+          ADD_FAILURE() << c->path() << " off the ground at (" << q.x << ", " << q.y << ", " << q.z
+                        << ")";
           offGround = true;
         }
       }
@@ -83,6 +85,32 @@ TEST_P(LevelEdges, AMinuteAtFullStickTowardsEachHeadingStaysOnTheGroundInside) {
     EXPECT_EQ(log.find("BOUNDS"), std::string::npos) << log;
     if (offGround) return;
   }
+}
+
+// A creature sent past the edge is sent to the edge's near side: the navmesh ends inside it.
+TEST_P(LevelEdges, NoAgentIsSentBeyondTheEdge) {
+  start();
+  play();
+  const glm::vec2 half = halfGround();
+  std::vector<SceneObject*> creatures;
+  collectMovers(*scene().findObject(groupPath()), creatures);
+  const glm::vec3 beyond[] = {{half.x + 12.0f, 0, 0},
+                              {-half.x - 12.0f, 0, 5},
+                              {0, 0, half.y + 12.0f},
+                              {8, 0, -half.y - 3.0f}};
+  int agents = 0;
+  for (SceneObject* c : creatures) {
+    NavMeshAgent* agent = c->getComponent<NavMeshAgent>();
+    if (!agent || !agent->onNavMesh()) continue;
+    ++agents;
+    for (const glm::vec3& far : beyond) {
+      agent->setDestination(far);
+      const glm::vec3 to = agent->destination();
+      EXPECT_TRUE(std::abs(to.x) <= half.x && std::abs(to.z) <= half.y)
+          << c->path() << " sent to (" << to.x << ", " << to.z << ")";
+    }
+  }
+  EXPECT_GT(agents, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelEdges, ::testing::Range(0, 10),
@@ -122,8 +150,7 @@ TEST_F(FloorGuard, PutsBackThePlayerAndACreatureThatFellBelowTheFloor) {
     const glm::vec3 now = o->transform().position();
     EXPECT_GT(now.y, kBelowGround_m);
     EXPECT_LT(glm::distance(glm::vec2(now.x, now.z), glm::vec2(stood.x, stood.z)), 3.0f);
-    EXPECT_NE(log.find("BOUNDS: " + o->path() + " fell below the level's floor"),
-              std::string::npos)
+    EXPECT_NE(log.find("BOUNDS: " + o->path() + " fell below the level's floor"), std::string::npos)
         << log;
   }
 }
