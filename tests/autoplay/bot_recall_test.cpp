@@ -50,5 +50,25 @@ TEST(BotRecall, RemembersACreatureWhereItWasLastSeen) {
   EXPECT_FALSE(recall.of(1).known);
 }
 
+TEST(BotRecall, LooksForAMovingCreatureAheadOfItsLastSighting) {
+  // Running a unit a frame (60 units a second) until it leaves sight at x = 59.
+  BotRecall recall(0.35f);
+  float t = run(recall, 0.0f, 60, {0.0f, 0.0f, 0.0f}, true);
+  t = run(recall, t, 40, {500.0f, 0.0f, 0.0f}, false);
+  const float sinceSeen_s = t - recall.of(0).seen_s;
+  ASSERT_LT(sinceSeen_s, 1.0f);
+  EXPECT_NEAR(recall.expected(0, t).x, 59.0f + 60.0f * sinceSeen_s, 0.5f);
+  // No one guesses further than a second on.
+  EXPECT_NEAR(recall.expected(0, t + 10.0f).x, 59.0f + 60.0f, 0.5f);
+
+  // A creature standing still is looked for where it stands.
+  BotRecall still(0.35f);
+  for (int i = 0; i < 60; ++i) {
+    still.present()[0] = {{5.0f, 0.0f, 5.0f}, true, true, false};
+    still.take(static_cast<float>(i + 1) * kFrame_s);
+  }
+  EXPECT_FLOAT_EQ(still.expected(0, 2.0f).x, 5.0f);
+}
+
 }  // namespace
 }  // namespace qv
