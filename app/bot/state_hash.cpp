@@ -41,7 +41,7 @@ std::uint64_t stateHash(const Scene& scene, const ProgressStore& store, double t
   h.value<std::uint64_t>(std::bit_cast<std::uint64_t>(time_s));
   for (const SceneObject* root : scene.roots()) object(h, *root);
   for (std::string_view key : {keys::kLevel, keys::kSavedLevel, keys::kTotalScore, keys::kCar2,
-                               keys::kCar3, keys::kCar4, keys::kEating}) {
+                               keys::kCar3, keys::kCar4, keys::kEating, keys::kLevelsEnded}) {
     h.text(key);
     h.value<std::uint64_t>(store.hasKey(key) ? static_cast<std::uint64_t>(store.getInt(key))
                                              : ~0ull);

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "base/vocabulary.h"
 #include "input/gamepad_controls.h"
 #include "input/keyboard_controls.h"
 #include "level/game_manager.h"
@@ -168,9 +169,16 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   }
   input_ = std::make_unique<InputState>();
   animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
-  ads_ = std::make_unique<SimulatedAdNetwork>(
-      options.scripted ? AdNetworkConfig::headless()
-                       : AdNetworkConfig::desktop(std::random_device{}()));
+  AdNetworkConfig network = options.scripted ? AdNetworkConfig::headless()
+                                             : AdNetworkConfig::desktop(std::random_device{}());
+  // A script (or the bot) says itself when ads fill, so the frequency cap stays off there unless
+  // the data folder's settings ask for it; the window plays under the shipped cap.
+  if (settings_ && (!options.scripted || settings_->userSetsInterstitialCap)) {
+    network.interstitialCap = {settings_->interstitialFirstAfterLevels,
+                               settings_->interstitialMinIntervalSeconds};
+  }
+  ads_ = std::make_unique<SimulatedAdNetwork>(network);
+  ads_->setLevelsEnded(store_->getInt(keys::kLevelsEnded));
   if (display_) {
     frame_ = std::make_unique<GlFrameSource>(*display_);
   } else {

@@ -28,7 +28,7 @@ struct WindowEvents;
 struct GameOptions {
   // A script says when time moves and the ad network answers as in a headless run, so a script
   // gives the same result whether the frames are drawn or not. Without one the game runs in real
-  // time on a network with a phone's habits.
+  // time on a network with a phone's habits and the interstitial frequency cap of the settings.
   bool scripted = true;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
