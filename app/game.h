@@ -50,7 +50,9 @@ class Game {
   std::optional<std::string> start();
 
   // The real-time loop of a window: frames of the measured time (at most 0.1 s, so a stall
-  // never fast-forwards the level) until the window closes or the game quits. Exit status.
+  // never fast-forwards the level) until the window closes or the game quits. Exit status. In
+  // the browser the page's animation frames run the loop and this returns at once, so the game
+  // must outlive the call.
   int runRealTime();
 
   Runtime& runtime() { return *runtime_; }
