@@ -177,8 +177,8 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   input_ = std::make_unique<InputState>();
   animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
   ads_ = std::make_unique<SimulatedAdNetwork>(
-      options.scripted ? AdNetworkConfig::headless()
-                       : AdNetworkConfig::desktop(std::random_device{}()));
+      options.scripted || options.adsOffline ? AdNetworkConfig::headless()
+                                             : AdNetworkConfig::desktop(std::random_device{}()));
   if (display_) {
     frame_ = std::make_unique<GlFrameSource>(*display_);
   } else {

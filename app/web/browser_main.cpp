@@ -1,16 +1,20 @@
 // The game on a phone's browser: the page's canvas is the window, the progress store sits in
 // the folder the page keeps in IndexedDB, the assets are the page's preloaded files, and the
 // page's animation frames run the loop.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "game.h"
+#include "page_inspection.h"
 #include "platform/gfx/gl_context.h"
 
 namespace {
 
-// Both folders are laid out by the page's shell before the game starts (web/shell.js).
+// Both folders are laid out by the page's shell before the game starts (app/web/page/shell.html,
+// progress.js).
 constexpr const char* kProgressFolder = "/progress";
 constexpr const char* kAssetsFolder = "/assets";
 
@@ -29,7 +33,9 @@ int main() {
   options.scripted = false;
   options.dataDir = kProgressFolder;
   options.assetsDir = kAssetsFolder;
+  options.adsOffline = EM_ASM_INT({ return Module.adsOffline ? 1 : 0; });
   // Lives as long as the page: the loop goes on after main returns.
   auto* game = new qv::Game(options, std::move(context));
+  qv::inspectFromPage(*game);
   return game->runRealTime();
 }

@@ -21,25 +21,15 @@ void BrowserPhone::openUrl(std::string_view url) {
     return;
   }
   const std::string page = browsableUrl(url);
-  // noopener: the opened page gets no handle back to the game's tab.
-  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, page.c_str());
+  EM_ASM({ Module.openLink(UTF8ToString($0)); }, page.c_str());
 }
 
 void BrowserPhone::shareText(std::string_view text, std::string_view title) {
   log_.shareText(text);
   const std::string owned(text);
   const std::string heading(title);
-  EM_ASM(
-      {
-        const text = UTF8ToString($0);
-        const title = UTF8ToString($1);
-        if (navigator.share) {
-          navigator.share({title : title, text : text}).catch(() = > {});
-        } else if (navigator.clipboard) {
-          navigator.clipboard.writeText(text).catch(() = > {});
-        }
-      },
-      owned.c_str(), heading.c_str());
+  // The page's script (app/web/page/phone.js) picks the share sheet or the clipboard.
+  EM_ASM({ Module.shareText(UTF8ToString($0), UTF8ToString($1)); }, owned.c_str(), heading.c_str());
 }
 
 }  // namespace qv
