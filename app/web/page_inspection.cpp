@@ -46,6 +46,13 @@ EMSCRIPTEN_KEEPALIVE int qv_pref(const char* key) {
   return store ? store->getInt(key) : 0;
 }
 
+// Sets a progress key, as a script's prefs.set does: the benchmark opens level 9 with it.
+EMSCRIPTEN_KEEPALIVE void qv_set_pref(const char* key, int value) {
+  if (qv::ProgressStore* store = qv::inspected ? qv::inspected->services().store : nullptr) {
+    store->setInt(key, value);
+  }
+}
+
 // 1 when the object at the path is active in the hierarchy, 0 when not, -1 when there is none.
 EMSCRIPTEN_KEEPALIVE int qv_active(const char* path) {
   const qv::SceneObject* object = qv::objectAt(path);
