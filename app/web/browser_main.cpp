@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game.h"
-#include "page_inspection.h"
 #include "platform/gfx/gl_context.h"
+#include "run/game.h"
+#include "web/page_inspection.h"
 
 namespace {
 

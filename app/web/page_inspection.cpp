@@ -1,17 +1,17 @@
 // What the page may ask of the running game, for its tests and benchmark: they tap where a
 // player would, so they need to know where a control is and what the game has become.
-#include "page_inspection.h"
+#include "web/page_inspection.h"
 
 #include <emscripten.h>
 
 #include <string>
 
-#include "game.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "run/game.h"
 
 namespace qv {
 namespace {
