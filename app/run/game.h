@@ -30,11 +30,11 @@ struct GameOptions {
   // gives the same result whether the frames are drawn or not. Without one the game runs in real
   // time on a network with a phone's habits.
   bool scripted = true;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assetsDir;
   // The ad network answers in real time as it does for a script: nothing fills, like a phone
   // without a connection. The browser page's ?ads=off, so its tests meet no random ad.
   bool adsOffline = false;
-  std::optional<std::filesystem::path> dataDir;
-  std::optional<std::filesystem::path> assetsDir;
 };
 
 // Everything a running game owns: the services with their backends, the frame loop and the
