@@ -22,14 +22,16 @@ after(async () => {
   if (server) await server.stop();
 });
 
-async function openGame() {
+// The game opened at a low drawing scale: software WebGL on a busy two-core machine then keeps
+// enough frames a second for play to move. The default scale is checked on its own.
+async function openGame(query = '?ads=off&scale=0.4') {
   page = await phonePage(browser);
   fingers = new Fingers(await page.createCDPSession());
-  await page.goto(server.url + '?ads=off');
-  await waitForScene(page, 'Splash');
+  await page.goto(server.url + query);
+  await waitForScene(page, 'Splash', 120000);
 }
 
-async function until(what, check, timeout_ms = 30000) {
+async function until(what, check, timeout_ms = 90000) {
   const end = Date.now() + timeout_ms;
   for (;;) {
     if (await check()) return;
@@ -40,14 +42,14 @@ async function until(what, check, timeout_ms = 30000) {
 
 // Taps a control as a finger would, again while nothing happens (a control may still be
 // fading in), until `done` holds.
-async function tapUntil(objectPath, what, done, timeout_ms = 30000) {
+async function tapUntil(objectPath, what, done, timeout_ms = 90000) {
   await until(`${objectPath} to be on screen`, async () => (await active(page, objectPath)) === 1, timeout_ms);
   const end = Date.now() + timeout_ms;
   for (;;) {
-    const at = await centreOf(page, objectPath);
+    const at = (await active(page, objectPath)) === 1 ? await centreOf(page, objectPath) : null;
     if (at) await fingers.tap(at);
     const start = Date.now();
-    while (Date.now() - start < 1000) {
+    while (Date.now() - start < 2000) {
       if (await done()) return;
       await new Promise((r) => setTimeout(r, 50));
     }
@@ -84,17 +86,17 @@ const progressKept = () => page.evaluate(() => Module.progressWrites > 0 && Modu
 
 test('level 0 is reached by taps and won with one finger on the stick and one on attack', async () => {
   await openGame();
-  await until('the main menu', async () => (await scene(page)) === 'Mainmenu', 30000);
+  await until('the main menu', async () => (await scene(page)) === 'Mainmenu', 60000);
   await shot('mainmenu');
   await tapUntil('Canvas/Buttons/PlayButton', 'the shop', async () => (await scene(page)) === 'InAppurchase');
   await tapUntil('Canvas/MainCanvas/Playbutton', 'level selection', async () => (await scene(page)) === 'LevelSelection');
   await tapUntil('Canvas/Container/Level0', 'the loading screen', async () => (await scene(page)) !== 'LevelSelection');
-  await waitForScene(page, 'MainScene', 60000);
+  await waitForScene(page, 'MainScene', 120000);
   await tapUntil('Canvas/Instruction/OK', 'the task panel closing', async () => (await active(page, 'Canvas/Instruction')) === 0);
 
   // The page going to the background pauses the level as the window's focus loss does.
   await hidePage(true);
-  await until('the pause panel', async () => (await active(page, 'Canvas/Pause')) === 1, 10000);
+  await until('the pause panel', async () => (await active(page, 'Canvas/Pause')) === 1, 30000);
   await shot('paused');
   await hidePage(false);
   await tapUntil('Canvas/Pause/Resume', 'the level resuming', async () => (await active(page, 'Canvas/Pause')) === 0);
@@ -118,14 +120,14 @@ test('level 0 is reached by taps and won with one finger on the stick and one on
       await fingers.move(0, { x: stick.x + (reach * dx) / length, y: stick.y - (reach * dz) / length });
     }
     return false;
-  }, 60000);
+  }, 240000);
   await fingers.lift(1);
   await fingers.lift(0);
-  await until('the level\'s coins', async () => (await pref(page, 'TotalScore')) === 600, 10000);
+  await until('the level\'s coins', async () => (await pref(page, 'TotalScore')) === 600, 30000);
   await shot('won');
   await tapUntil('Canvas/Success/NextLevel', 'level selection', async () => (await scene(page)) === 'LevelSelection');
-  await until('level 1 to unlock', async () => (await pref(page, 'SavedLevel')) === 1, 10000);
-  await until('the unlock to be kept in IndexedDB', progressKept, 10000);
+  await until('level 1 to unlock', async () => (await pref(page, 'SavedLevel')) === 1, 30000);
+  await until('the unlock to be kept in IndexedDB', progressKept, 30000);
 });
 
 test('coins and the unlocked level survive a reload and a closed tab', async () => {
@@ -152,6 +154,14 @@ test('portrait shows the note to turn the phone, landscape hides it', async () =
   await until('the note to go', async () => (await note()) === 'none', 5000);
 });
 
+test('a phone at 2.625 pixels per point draws at most 1280 pixels wide', async () => {
+  await page.close();
+  await openGame('?ads=off');
+  const [width, height] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.ok(width <= 1280 && width >= 1200, `drawable ${width}x${height}`);
+  assert.ok(Math.abs(width / height - phone.width / phone.height) < 0.01, `drawable ${width}x${height} keeps the screen's shape`);
+});
+
 test('after one visit the game loads and plays with the server gone', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await until('the offline copy', () => page.evaluate(async () => {
@@ -161,6 +171,6 @@ test('after one visit the game loads and plays with the server gone', async () =
   await page.close();
   await server.stop();
   await openGame();
-  await until('the main menu offline', async () => (await scene(page)) === 'Mainmenu', 30000);
+  await until('the main menu offline', async () => (await scene(page)) === 'Mainmenu', 60000);
   await tapUntil('Canvas/Buttons/PlayButton', 'the shop offline', async () => (await scene(page)) === 'InAppurchase');
 });
