@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/animation/animator_component.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
+#include "platform/core/float_text.h"
 #include "platform/core/globals.h"
 #include "platform/input/input_state.h"
 #include "platform/input/keyboard_joystick.h"
@@ -46,8 +48,12 @@ std::vector<std::string_view> split(std::string_view s) {
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return parseFloat(text, out);
+  } else {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  }
 }
 
 }  // namespace

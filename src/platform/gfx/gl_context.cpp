@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/gfx/display_presence.h"
+
 namespace qv {
 
 namespace {
@@ -13,8 +15,7 @@ constexpr const char* kWayOut = "; run with --offscreen to draw without a displa
 bool videoReady(DisplayMode mode, std::string& error) {
   if (mode == DisplayMode::Offscreen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-             !std::getenv("SDL_VIDEODRIVER")) {
+  } else if (!displayPresent()) {
     // SDL would quietly fall back to its offscreen driver and open a window nobody sees.
     error = "no display to open the game window on (DISPLAY is not set)" + std::string(kWayOut);
     return false;
