@@ -1,0 +1,32 @@
+#include "screens/back_control.h"
+
+#include "platform/engine/audio_source.h"
+#include "platform/engine/services.h"
+#include "platform/input/input_state.h"
+#include "platform/ui/widgets.h"
+
+namespace qv {
+
+void BackControl::describe(FieldTableBuilder<BackControl>& t) {
+  t.field("scene", &BackControl::scene, "scene name")
+      .field("Clicksound", &BackControl::Clicksound, "clip name")
+      .handler("Back", &BackControl::Back);
+}
+
+void BackControl::onCreate() {
+  click_ = clipNamed(services(), Clicksound);
+}
+
+void BackControl::onUpdate() {
+  const InputState* input = services().input;
+  if (!input || !input->released(Key::Back)) return;
+  const Button* button = object().getComponent<Button>();
+  if (button && button->interactable) Back();
+}
+
+void BackControl::Back() {
+  playClipAtPoint(services(), click_, transform().position());
+  services().loadScene(scene);
+}
+
+}  // namespace qv

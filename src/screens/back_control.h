@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/audio_device.h"
+#include "platform/core/component_type.h"
+
+namespace qv {
+
+// A screen's way back ("BackControl", on its back button): a click, or the back key (Escape, a
+// phone's back), plays the click and loads `scene`. The key acts as it comes up, as a phone's
+// back does, so a key still held never reaches the screen it leads to (the main menu opens its
+// rate-us panel for as long as back is held). While the button is hidden or cannot be pressed
+// (a panel over the screen) the key does nothing here either.
+class BackControl final : public Component {
+ public:
+  std::string scene;  // the screen to go back to
+  std::string Clicksound = "click";
+
+  static void describe(FieldTableBuilder<BackControl>& t);
+
+  void onCreate() override;
+  void onUpdate() override;
+
+  void Back();
+
+ private:
+  ClipId click_{};
+};
+
+}  // namespace qv
