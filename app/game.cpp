@@ -78,6 +78,7 @@ class Game::Hooks final : public FrameHooks {
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
+    if (game_.display_ && game_.display_->windowGone()) return;
     if (!game_.display_) {
       // Without a window nothing is drawn, but the layout still places every control for
       // pointers.
@@ -94,7 +95,7 @@ class Game::Hooks final : public FrameHooks {
     ++game_.framesDrawn_;
   }
   void endFrame(Scene&) override {
-    if (!game_.display_) return;
+    if (!game_.display_ || game_.display_->windowGone()) return;
     if (game_.realTime_) {
       game_.display_->present();
     } else {
@@ -272,7 +273,7 @@ int Game::runRealTime() {
   constexpr auto kUnthrottled = std::chrono::microseconds(1'000'000 / 75);
   constexpr auto kHeldBackTo = std::chrono::microseconds(1'000'000 / 60);
   auto last = WallClock::now();
-  while (!windowClosed_ && !phone_->quitRequested()) {
+  while (!windowClosed_ && !(display_ && display_->windowGone()) && !phone_->quitRequested()) {
     const auto now = WallClock::now();
     const float dt_s = std::min(kLongestFrame_s, std::chrono::duration<float>(now - last).count());
     last = now;
@@ -301,7 +302,7 @@ void Game::readDevices(float dt_s) {
 // A scripted run only listens for the window's close: whatever else happens to the window, the
 // script's results stay those of every other mode.
 void Game::handleWindow(const WindowEvents& events) {
-  if (events.quit) windowClosed_ = true;
+  if (events.quit || display_->windowGone()) windowClosed_ = true;
   if (!realTime_) return;
   if (events.wentAway) wentAway();
   if (events.cameBack) cameBack();

@@ -84,6 +84,11 @@ class UiSystem {
   // Drops every held control and laid-out widget of the scene being unloaded; nothing is called.
   void forgetScene();
 
+  // A screenshot was saved at this Clock::realTime_s: the screens flash and note it.
+  void screenshotSaved(double realTime_s) { screenshotSaved_s_ = realTime_s; }
+  // When the last screenshot was saved, or below 0 when none was.
+  double screenshotSavedAt() const { return screenshotSaved_s_; }
+
   // Every shown marker around the minimap's followed object; nothing when it follows nothing.
   template <class F>
   void forEachMarker(const Minimap& map, F&& visit) const;
@@ -133,6 +138,7 @@ class UiSystem {
   std::vector<UiElement> elements_;
   std::array<Capture, kMaxPointers> captures_{};
   std::vector<MinimapMarker*> markers_;
+  double screenshotSaved_s_ = -1.0;
 };
 
 template <class F>

@@ -101,6 +101,7 @@ class UiRenderer {
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
                    GLuint texture, glm::ivec2 textureSize);
   void drawAds(const SimulatedAdNetwork& ads, glm::vec2 screen);
+  void drawScreenshotCue(double since_s, glm::vec2 screen);
   void drawTestAd(const ScreenRect& r, std::string_view format, float scale);
 
   GlContext& context_;
