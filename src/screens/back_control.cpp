@@ -1,7 +1,9 @@
 #include "screens/back_control.h"
 
+#include "platform/ads/ad_mediation.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/services.h"
+#include "platform/engine/settings.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/widgets.h"
 
@@ -10,6 +12,7 @@ namespace qv {
 void BackControl::describe(FieldTableBuilder<BackControl>& t) {
   t.field("scene", &BackControl::scene, "scene name")
       .field("Clicksound", &BackControl::Clicksound, "clip name")
+      .field("hidesBanner", &BackControl::hidesBanner)
       .handler("Back", &BackControl::Back);
 }
 
@@ -27,6 +30,8 @@ void BackControl::onUpdate() {
 void BackControl::Back() {
   playClipAtPoint(services(), click_, transform().position());
   services().loadScene(scene);
+  if (hidesBanner && services().ads && services().settings)
+    services().ads->hideBanner(services().settings->bannerUnit2);
 }
 
 }  // namespace qv

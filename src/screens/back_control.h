@@ -16,6 +16,9 @@ class BackControl final : public Component {
  public:
   std::string scene;  // the screen to go back to
   std::string Clicksound = "click";
+  // The screen puts up the screens' banner (the second banner unit, as the shop does) and takes
+  // it down as it leaves, so it does not hang over a screen that has none.
+  bool hidesBanner = false;
 
   static void describe(FieldTableBuilder<BackControl>& t);
 
