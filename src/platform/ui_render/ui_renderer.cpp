@@ -29,6 +29,8 @@ constexpr std::size_t kExpectedElements = 512;
 // How quickly a moved element reaches its new place, and a newly shown one fades in.
 constexpr float kGlide_s = 0.07f;
 constexpr float kFadeIn_s = 0.18f;
+// A floating stick sits over the play view itself, so it is drawn lighter.
+constexpr float kFloatingStickAlpha = 0.55f;
 // Thumbnails are asked for in steps, so a pulsing button does not ask for a new size each frame.
 constexpr int kPictureStep = 64;
 constexpr int kMaxPicture = 512;
@@ -176,9 +178,11 @@ UiRenderer::Shown& UiRenderer::follow(const UiElement& e, std::size_t index, flo
     SceneObject* parent = e.rect->object().parent();
     s.parentButton = parent ? parent->getComponent<Button>() : nullptr;
     s.parentRect = parent ? parent->getComponent<RectTransform>() : nullptr;
+    s.parentStick = parent ? parent->getComponent<FixedJoystick>() : nullptr;
   }
-  // The stick's knob follows the thumb, and must not trail it.
-  if (!glide || e.rect == stickHandle_) {
+  // The stick's knob follows the thumb, and must not trail it; a floating stick is where the
+  // drag began at once.
+  if (!glide || e.rect == stickHandle_ || (e.joystick && e.joystick->floating())) {
     s.at = target;
     s.alpha = 1.0f;
   } else {
@@ -220,6 +224,9 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   ScreenRect r = s.at;
   // A label on a pressed button sinks with it; on a disabled one it fades with it.
   float alpha = s.alpha;
+  // A stick floated into the middle of the view must not hide the animal under it.
+  const FixedJoystick* stick = e.joystick ? e.joystick : s.parentStick;
+  if (stick && stick->floating()) alpha *= kFloatingStickAlpha;
   if (s.parentButton) {
     const float parentSide = s.parentRect ? shortSide(s.parentRect->screenRect()) : 0.0f;
     if (s.parentButton->held() && s.parentButton->interactable)

@@ -21,6 +21,7 @@
 namespace qv {
 
 class Button;
+class FixedJoystick;
 class GlContext;
 class Image;
 class RectTransform;
@@ -86,6 +87,7 @@ class UiRenderer {
     // The button a label sits on, whose pressed and disabled looks it follows.
     const Button* parentButton = nullptr;
     const RectTransform* parentRect = nullptr;
+    const FixedJoystick* parentStick = nullptr;  // the stick a knob belongs to
   };
 
   UiRenderer(GlContext& context) : context_(context) {}
