@@ -1,8 +1,9 @@
 #include "level/register_level.h"
 
-#include "level/game_globals.h"
+#include "base/game_globals.h"
 #include "level/game_manager.h"
 #include "level/hud_element.h"
+#include "level/level_bounds.h"
 #include "platform/core/component_type.h"
 
 namespace qv {
@@ -15,6 +16,7 @@ void registerLevelComponents() {
   ComponentRegistry& r = componentRegistry();
   r.add<GameManager>("GameManager", order::kLevelController);
   r.add<HudElement>("HudElement");
+  r.add<LevelBounds>("LevelBounds");
 }
 
 }  // namespace qv

@@ -4,8 +4,8 @@
 #include "creatures/fighting_animal.h"
 #include "creatures/register_fighting.h"
 #include "level/game_manager.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "platform/ui/widgets.h"
 #include "player/player_collision.h"
 #include "screens_flow/flow_game.h"
@@ -24,7 +24,7 @@ class FightInPlay : public FlowGame {
     const auto file = scenePath("MainScene");
     nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
     const nlohmann::json lion = nlohmann::json::parse(R"({
-      "name": "Lion", "position": [0, 0, 12], "components": [
+      "name": "Lion", "position": [20, 0, -6], "components": [
         {"type": "Animator", "fields": {"controller": "creature"}},
         {"type": "NavMeshAgent", "fields": {"speed": 3.5, "radius": 0.5, "height": 1.2}},
         {"type": "Rigidbody", "fields": {"isKinematic": true}},

@@ -43,4 +43,7 @@ expect_error "collider size by hand" \
 expect_error "row of a model without a width" \
   "sed -i 's/\"model\": \"bush\", \"at\": \\[-14, -26\\]/&, \"count\": 2/' level0.json" \
   "needs bush's width from kinds.json"
+expect_error "edge model without a piece size" \
+  "sed -i 's/\"wall\": \"hedge\"/\"wall\": \"bush\"/' level0.json" \
+  "the border's wall: bush has no row under \"walls\" in kinds.json"
 [ $ok = 1 ]

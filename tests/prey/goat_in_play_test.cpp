@@ -7,8 +7,9 @@
 #include "creatures/grazing_animal.h"
 #include "creatures/register_prey.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator_component.h"
+#include "platform/animation/animator_component.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_physics/rigidbody.h"
 #include "player/player_collision.h"
 #include "screens_flow/flow_game.h"
 
@@ -56,6 +57,10 @@ TEST_F(GoatInPlay, TheLevelsGoatIsTheRegisteredGoatAndRunsFromThePlayer) {
   EXPECT_EQ(pc.Animals.at(0).get(), &goat());
   EXPECT_TRUE(goat().getComponent<AnimatorComponent>()->getBool("isEating"));
   at<GameManager>("GameManager").StartOk();
+  // South-west of the goat, so its way out runs over open field rather than into its paddock's
+  // fence, where the agent's destination would be cut short.
+  player().getComponent<Rigidbody>()->setPosition(glm::vec3(0.0f));
+  frame();
 
   const glm::vec3 start = goat().transform().position();
   scene().dispatchContact(Callback::TriggerEnter, player(),

@@ -108,7 +108,9 @@ class Mover {
       DeepestContact contact(state_, self_);
       state_.world.contactTest(self_.object.get(), contact);
       if (contact.push.isZero()) return;
-      position_ += contact.push * (kSkin_m - contact.depth);
+      // Being pushed is a move like any other: a charging body squeezes the capsule against a
+      // wall, never through it.
+      sweep(contact.push * (kSkin_m - contact.depth));
       self_.object->getWorldTransform().setOrigin(position_);
     }
   }

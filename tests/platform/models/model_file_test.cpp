@@ -78,6 +78,10 @@ constexpr Shipped kShipped[] = {
     {"reeds", Rig::Static, 1.0f, 2.2f},
     {"well", Rig::Static, 2.0f, 3.0f},
     {"car", Rig::Static, 1.3f, 1.8f},
+    // The edges of the levels: taller than an animal's head, so none looks passable.
+    {"hedge", Rig::Static, 1.6f, 2.4f},
+    {"stone_wall", Rig::Static, 1.6f, 2.6f},
+    {"rock_wall", Rig::Static, 1.8f, 2.8f},
 };
 
 TEST(ShippedModels, EveryOneLoadsWithItsRigAndARealisticHeight) {
