@@ -1,9 +1,9 @@
 #include "screens/back_control.h"
 
 #include "platform/ads/ad_mediation.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/services.h"
-#include "platform/engine/settings.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/services.h"
+#include "platform/core/settings.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/widgets.h"
 

@@ -1,7 +1,7 @@
 #include "screens/sound_switches.h"
 
 #include "platform/audio/audio_device.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/ui/widgets.h"
 
 namespace qv {
