@@ -16,6 +16,9 @@ namespace {
 std::atomic<bool> gone{false};
 XErrorHandler earlier = nullptr;
 Window watched = 0;
+// GLX's own "bad drawable", which a swap into the vanished window brings; 0 without GLX.
+int glxBadDrawable = 0;
+constexpr int kGlxBadDrawableOffset = 2;  // GLXBadDrawable in glxproto.h
 
 // The server tells of the destruction before any draw fails, as SDL pumps its events: the frame
 // that follows is then not drawn into a window that no longer exists (the GL driver may crash).
@@ -27,7 +30,10 @@ int onEvent(void*, SDL_Event* event) {
 }
 
 int onError(Display* display, XErrorEvent* event) {
-  if (event->error_code == BadDrawable || event->error_code == BadWindow) {
+  const int code = event->error_code;
+  // Once the window is gone every request about it fails; none of that is the game's fault.
+  if (gone || code == BadDrawable || code == BadWindow ||
+      (glxBadDrawable != 0 && code == glxBadDrawable)) {
     gone = true;
     return 0;
   }
@@ -48,6 +54,9 @@ void watchX11Window(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched = info.info.x11.window;
+  int opcode = 0, firstEvent = 0, firstError = 0;
+  if (XQueryExtension(info.info.x11.display, "GLX", &opcode, &firstEvent, &firstError))
+    glxBadDrawable = firstError + kGlxBadDrawableOffset;
   earlier = XSetErrorHandler(onError);
   XSetIOErrorHandler(onConnectionLost);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
