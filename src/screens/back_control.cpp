@@ -20,10 +20,14 @@ void BackControl::onCreate() {
   click_ = clipNamed(services(), Clicksound);
 }
 
+void BackControl::onStart() {
+  button_ = Ref<Button>(object().getComponent<Button>());
+}
+
 void BackControl::onUpdate() {
   const InputState* input = services().input;
   if (!input || !input->released(Key::Back)) return;
-  const Button* button = object().getComponent<Button>();
+  const Button* button = button_.get();
   if (button && button->interactable) Back();
 }
 

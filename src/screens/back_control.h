@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class Button;
+
 // A screen's way back ("BackControl", on its back button): a click, or the back key (Escape, a
 // phone's back), plays the click and loads `scene`. The key acts as it comes up, as a phone's
 // back does, so a key still held never reaches the screen it leads to (the main menu opens its
@@ -23,12 +25,14 @@ class BackControl final : public Component {
   static void describe(FieldTableBuilder<BackControl>& t);
 
   void onCreate() override;
+  void onStart() override;
   void onUpdate() override;
 
   void Back();
 
  private:
   ClipId click_{};
+  Ref<Button> button_;
 };
 
 }  // namespace qv
