@@ -25,6 +25,8 @@ qv_web_library(PkgConfig::STB INCLUDE stb LIBS stb)
 qv_web_library(SQLite::SQLite3 LIBS sqlite3)
 qv_web_library(PkgConfig::BULLET INCLUDE bullet LIBS BulletDynamics BulletCollision LinearMath)
 qv_web_library(SDL2::SDL2 INCLUDE SDL2 LIBS SDL2)
+# No X server in a browser: the window watch there is a file of its own that needs nothing.
+qv_web_library(PkgConfig::X11)
 qv_web_library(PkgConfig::SDL2_MIXER INCLUDE SDL2 LIBS SDL2_mixer)
 # WebGL 2 is OpenGL ES 3.0; its headers are the compiler's own.
 qv_web_library(PkgConfig::GLESV2 LINK -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)

@@ -76,6 +76,7 @@ class Game::Hooks final : public EngineFrame {
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
+    if (game_.display_ && game_.display_->windowGone()) return;
     if (!game_.display_) {
       // Without a window nothing is drawn, but the layout still places every control for
       // pointers.
@@ -92,7 +93,7 @@ class Game::Hooks final : public EngineFrame {
     ++game_.framesDrawn_;
   }
   void endFrame(Scene&) override {
-    if (!game_.display_) return;
+    if (!game_.display_ || game_.display_->windowGone()) return;
     if (game_.realTime_) {
       game_.display_->present();
     } else {
@@ -264,7 +265,7 @@ int Game::runRealTime() {
     return 1;
   }
   return runRealTimeLoop([this](float dt_s) -> std::optional<int> {
-    if (windowClosed_ || phone_->quitRequested()) return 0;
+    if (windowClosed_ || (display_ && display_->windowGone()) || phone_->quitRequested()) return 0;
     if (auto error = runtime_->frame(dt_s)) {
       std::fprintf(stderr, "%s\n", error->c_str());
       return 1;
@@ -289,7 +290,7 @@ void Game::readDevices(float dt_s) {
 // A scripted run only listens for the window's close: whatever else happens to the window, the
 // script's results stay those of every other mode.
 void Game::handleWindow(const WindowEvents& events) {
-  if (events.quit) windowClosed_ = true;
+  if (events.quit || display_->windowGone()) windowClosed_ = true;
   if (!realTime_) return;
   if (events.wentAway) wentAway();
   if (events.cameBack) cameBack();
