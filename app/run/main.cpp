@@ -34,6 +34,7 @@ struct CommandLine {
   std::string animal = "0";
   std::string seed = "0";
   bool csv = false;
+  std::string skill = "expert";
   std::string record;
   std::string replay;
 };
@@ -54,6 +55,9 @@ void describe(CLI::App& cli, CommandLine& line) {
   cli.add_option("--level", line.level, "Autoplay: the level, 0 to 9")->needs(autoplay);
   cli.add_option("--animal", line.animal, "Autoplay: the animal, 0 to 3")->needs(autoplay);
   cli.add_option("--seed", line.seed, "Autoplay: varies the bot's choices")->needs(autoplay);
+  cli.add_option("--skill", line.skill,
+                 "Autoplay: expert (sees everything at once) or casual (plays as a person)")
+      ->needs(autoplay);
   cli.add_flag("--csv", line.csv, "Autoplay: print the result as a row of the balance report")
       ->needs(autoplay);
   auto* record =
@@ -126,6 +130,13 @@ int runBotOrReplay(const CommandLine& line, std::optional<glm::vec2> screen_px) 
     }
     qv::Game game(options);
     return qv::runReplay(game, *recorded, std::cout);
+  }
+  if (const auto skill = qv::skillNamed(line.skill)) {
+    play.skill = *skill;
+  } else {
+    std::fprintf(stderr, "--skill %s: expected expert or casual\n",
+                 qv::echoText(line.skill).c_str());
+    return 2;
   }
   qv::Game game(options);
   if (!line.record.empty()) play.record = line.record;

@@ -46,8 +46,9 @@ void FrameView::draw(Scene& scene) {
     p.texture = world_->thumbnail(p.model, p.sizePx);
     p.rendered = true;
   }
-  world_->draw(scene);
-  screens_->draw(scene, ui_, ads_, world_->minimapTexture(), world_->minimapSize());
+  world_->draw(scene, ui_);
+  screens_->draw(scene, ui_, ads_,
+                 {world_->minimapTexture(), world_->minimapSize(), world_->viewProjection()});
 }
 
 }  // namespace qv

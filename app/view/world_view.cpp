@@ -11,8 +11,8 @@ WorldView::WorldView(GlContext& context, const std::filesystem::path& models)
 
 WorldView::~WorldView() = default;
 
-void WorldView::draw(Scene& scene) {
-  renderer_->drawWorld(scene);
+void WorldView::draw(Scene& scene, const UiSystem& hud) {
+  renderer_->drawWorld(scene, &hud);
 }
 
 std::uint32_t WorldView::minimapTexture() const {
@@ -21,6 +21,10 @@ std::uint32_t WorldView::minimapTexture() const {
 
 glm::ivec2 WorldView::minimapSize() const {
   return renderer_->minimapSize();
+}
+
+std::optional<glm::mat4> WorldView::viewProjection() const {
+  return renderer_->mainViewProjection();
 }
 
 std::uint32_t WorldView::thumbnail(std::string_view model, int sizePx) {

@@ -75,9 +75,9 @@ std::unique_ptr<UiFrames> UiFrames::create(glm::ivec2 size_px, const std::filesy
 void UiFrames::draw(Game& game) {
   Scene* scene = game.runtime().scene();
   if (!scene) return;
-  world_->drawWorld(*scene);
-  renderer_->draw(*scene, *game.services().ui, game.adNetwork(), world_->minimapTexture(),
-                  world_->minimapSize());
+  world_->drawWorld(*scene, game.services().ui);
+  renderer_->draw(*scene, *game.services().ui, game.adNetwork(),
+                  {world_->minimapTexture(), world_->minimapSize(), world_->mainViewProjection()});
 }
 
 const std::vector<std::uint8_t>& UiFrames::read() {

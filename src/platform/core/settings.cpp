@@ -1,7 +1,9 @@
 #include "platform/core/settings.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -66,6 +68,31 @@ const std::array<Key, 13> kKeys = {{
     {"twitterPage", &Settings::twitterPage, webLink, "an http(s) link"},
 }};
 
+// The numeric keys: whole or fractional counts of zero or more, up to `most`.
+struct NumberKey {
+  const char* name;
+  bool whole;
+  double most;
+  void (*set)(Settings&, double);
+  const char* expected;
+};
+
+const std::array<NumberKey, 2> kNumberKeys = {{
+    {"interstitialFirstAfterLevels", true, std::numeric_limits<std::int32_t>::max(),
+     [](Settings& s, double v) { s.interstitialFirstAfterLevels = static_cast<std::int32_t>(v); },
+     "a whole number of levels, 0 or more"},
+    {"interstitialMinIntervalSeconds", false, 1e9,
+     [](Settings& s, double v) { s.interstitialMinIntervalSeconds = v; },
+     "a number of seconds, 0 or more"},
+}};
+
+bool validNumber(const NumberKey& key, const json& value) {
+  if (!value.is_number()) return false;
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || v < 0.0 || v > key.most) return false;
+  return !key.whole || (value.is_number_integer() && v == std::floor(v));
+}
+
 bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
   // Only a regular file: opening a FIFO or a device of that name would block start-up.
   std::error_code ec;
@@ -98,6 +125,19 @@ bool readJson(const std::filesystem::path& file, json& out, std::string& error) 
 bool apply(const std::filesystem::path& file, const json& j, bool complete, Settings& s,
            std::string& error) {
   for (const auto& [name, value] : j.items()) {
+    const NumberKey* number = nullptr;
+    for (const NumberKey& k : kNumberKeys) {
+      if (name == k.name) number = &k;
+    }
+    if (number) {
+      if (!validNumber(*number, value)) {
+        error = file.string() + ": /" + name + ": expected " + number->expected;
+        return false;
+      }
+      number->set(s, value.get<double>());
+      if (!complete) s.userSetsInterstitialCap = true;
+      continue;
+    }
     const Key* key = nullptr;
     for (const Key& k : kKeys) {
       if (name == k.name) key = &k;
@@ -115,6 +155,12 @@ bool apply(const std::filesystem::path& file, const json& j, bool complete, Sett
   }
   if (complete) {
     for (const Key& k : kKeys) {
+      if (!j.contains(k.name)) {
+        error = file.string() + ": /" + k.name + ": missing";
+        return false;
+      }
+    }
+    for (const NumberKey& k : kNumberKeys) {
       if (!j.contains(k.name)) {
         error = file.string() + ": /" + k.name + ": missing";
         return false;

@@ -60,6 +60,11 @@ class UiSystem {
   // order), and lists the active widgets back to front: a later sibling, and a child, in front.
   void layout(Scene& scene);
   const std::vector<UiElement>& drawOrder() const { return elements_; }
+  // The rectangles of the HUD's pieces as last laid out, into `out` (cleared first): every
+  // widget that puts something a player sees on the screen (a control, a picture, a word, the
+  // map). Layout boxes, invisible touch areas and screen-sized panels, which may cover the
+  // world, are left out.
+  void hudPieces(std::vector<ScreenRect>& out) const;
   const ScreenRect& screenRect(const RectTransform& rect) const;
 
   // Window pixels (top left, +y down, as pointers report) to screen pixels (bottom left, +y up).
@@ -75,13 +80,19 @@ class UiSystem {
 
   // The input phase of a frame: lays the scene out, then for every pointer slot a release ends
   // what it held (a button is clicked when the pointer comes up still over it), a press takes
-  // the control under it, and a held drag moves the stick.
+  // the control under it (on no control, a floating stick within reach), and a held drag moves
+  // the stick.
   void pointerEvents(Scene& scene, const InputState& input);
   // Lets go of every held button and stick without a click, as when a full-screen ad covers
   // the screen: release handlers run, click handlers do not.
   void cancelPointers();
   // Drops every held control and laid-out widget of the scene being unloaded; nothing is called.
   void forgetScene();
+
+  // A screenshot was saved at this Clock::realTime_s: the screens flash and note it.
+  void screenshotSaved(double realTime_s) { screenshotSaved_s_ = realTime_s; }
+  // When the last screenshot was saved, or below 0 when none was.
+  double screenshotSavedAt() const { return screenshotSaved_s_; }
 
   // Every shown marker around the minimap's followed object; nothing when it follows nothing.
   template <class F>
@@ -120,7 +131,8 @@ class UiSystem {
   void resolveObject(SceneObject& object, const Canvas& canvas, uint32_t parent);
   void layoutCanvas(const CanvasNodes& canvas);
   const UiElement* targetAt(glm::vec2 screen) const;
-  void press(Capture& capture, glm::vec2 window_px);
+  void press(Capture& capture, glm::vec2 window_px, bool mouse);
+  void floatStick(Capture& capture, glm::vec2 screen, bool mouse);
   void release(Capture& capture, glm::vec2 window_px);
 
   glm::vec2 screen_px_{1920.0f, 1080.0f};
@@ -131,6 +143,7 @@ class UiSystem {
   std::vector<UiElement> elements_;
   std::array<Capture, kMaxPointers> captures_{};
   std::vector<MinimapMarker*> markers_;
+  double screenshotSaved_s_ = -1.0;
 };
 
 template <class F>
