@@ -8,7 +8,6 @@
 #include <type_traits>
 
 #include "platform/core/float_text.h"
-
 #include "platform/core/outside_text.h"
 
 namespace qv {
