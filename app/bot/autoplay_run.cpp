@@ -1,5 +1,11 @@
 #include "bot/autoplay_run.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +19,7 @@
 #include "bot/level_watch.h"
 #include "bot/replay.h"
 #include "bot/state_hash.h"
+#include "platform/core/outside_text.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/store/progress_store.h"
@@ -48,10 +55,38 @@ void printHash(Game& game, std::ostream& out) {
       << hashText(stateHash(*scene, *game.services().store, game.runtime().clock().time_s)) << '\n';
 }
 
+// Run folders are named with their process's id, so the folder of a run that was killed before
+// it could remove its own is known to be left over once that process is gone.
+constexpr std::string_view kRunFolderPrefix = "quorvane-run-";
+
+void removeAbandonedRunFolders(const std::filesystem::path& temp) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kRunFolderPrefix, 0) != 0) continue;
+    const char* digits = name.c_str() + kRunFolderPrefix.size();
+    pid_t pid = 0;
+    const auto parsed = std::from_chars(digits, name.c_str() + name.size(), pid);
+    if (parsed.ec != std::errc() || *parsed.ptr != '-' || pid <= 0) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid()) {
+      continue;
+    }
+    std::error_code removing;
+    std::filesystem::remove_all(entry.path(), removing);
+  }
+}
+
 }  // namespace
 
 RunFolder::RunFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-run-XXXXXX").string();
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  removeAbandonedRunFolders(temp);
+  std::string pattern =
+      (temp / (std::string(kRunFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (const char* made = ::mkdtemp(pattern.data())) path_ = made;
 }
 
@@ -81,7 +116,7 @@ int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out) {
   if (options.record) {
     recordFile.open(*options.record);
     if (!recordFile) {
-      std::fprintf(stderr, "%s: cannot be written\n", options.record->c_str());
+      std::fprintf(stderr, "%s: cannot be written\n", echoText(options.record->string()).c_str());
       return 2;
     }
     ReplaySetup setup = captureSetup(game, std::string(scenes::kLevelSelection));
@@ -112,9 +147,17 @@ int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out) {
   }
   game.removeInputTap(bot);
   if (recorder) {
-    recorder->finish();
+    const bool written = recorder->finish();
     game.removeInputTap(*recorder);
-    printHash(game, out);
+    recordFile.close();
+    if (written && !recordFile.fail()) {
+      printHash(game, out);
+    } else {
+      // The run is not kept: no hash to check it against.
+      std::fprintf(stderr, "%s: could not be written\n",
+                   echoText(options.record->string()).c_str());
+      status = 2;
+    }
   }
   return status;
 }

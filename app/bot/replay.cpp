@@ -5,6 +5,7 @@
 
 #include "base/vocabulary.h"
 #include "platform/core/globals.h"
+#include "platform/core/outside_text.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_state.h"
@@ -84,7 +85,7 @@ InputRecorder::InputRecorder(std::ostream& out, const ReplaySetup& setup)
 }
 
 void InputRecorder::frameInput(FrameInput& frame) {
-  if (finished_) return;
+  if (finished_ || failed_) return;
   const InputState& input = frame.input;
   frame_.dt_s = frame.runtime.frameTime_s();
   frame_.joystick = input.joystick();
@@ -111,12 +112,16 @@ void InputRecorder::frameInput(FrameInput& frame) {
   if (screen != screen_px_) frame_.screen_px = screen_px_ = screen;
   writeReplayFrame(out_, frame_);
   ++frames_;
+  // A full disk shows when the stream's buffer is written out; the rest of the run is not kept.
+  failed_ = !out_;
 }
 
-void InputRecorder::finish() {
-  if (finished_) return;
-  finished_ = true;
-  writeReplayEnd(out_, frames_);
+bool InputRecorder::finish() {
+  if (!finished_) {
+    finished_ = true;
+    if (!failed_) writeReplayEnd(out_, frames_);
+  }
+  return !failed_ && out_;
 }
 
 SessionRecording::SessionRecording(Game& game, const std::filesystem::path& file)
@@ -127,9 +132,16 @@ SessionRecording::SessionRecording(Game& game, const std::filesystem::path& file
 }
 
 SessionRecording::~SessionRecording() {
-  if (!recorder_) return;
-  recorder_->finish();
+  finish();
+}
+
+bool SessionRecording::finish() {
+  if (!recorder_) return false;
+  const bool written = recorder_->finish();
   game_.removeInputTap(*recorder_);
+  recorder_.reset();
+  file_.close();
+  return written && !file_.fail();
 }
 
 void InputReplay::diverged(std::string what) {
@@ -171,7 +183,7 @@ void InputReplay::frameInput(FrameInput& frame) {
     SceneObject* object = scene ? scene->findObject(b.path) : nullptr;
     Button* button = object ? object->getComponent<Button>() : nullptr;
     if (!button) {
-      diverged("no control at \"" + b.path + "\"");
+      diverged("no control at \"" + echoText(b.path) + "\"");
       continue;
     }
     frame.add(*button, b.kind == 'P'   ? ButtonEvent::Kind::Press

@@ -26,8 +26,9 @@ class InputRecorder final : public InputTap {
   InputRecorder(std::ostream& out, const ReplaySetup& setup);
 
   void frameInput(FrameInput& frame) override;
-  // Closes the file with its frame count; a file without it is refused as cut short.
-  void finish();
+  // Closes the file with its frame count (a file without it is refused as cut short); false
+  // when the stream failed at any point, so the file on disk is not the whole run.
+  bool finish();
   std::size_t frames() const { return frames_; }
 
  private:
@@ -36,6 +37,7 @@ class InputRecorder final : public InputTap {
   glm::vec2 screen_px_;
   std::size_t frames_ = 0;
   bool finished_ = false;
+  bool failed_ = false;
 };
 
 // Feeds a recorded run back frame by frame in place of any other input. A frame whose input
@@ -69,6 +71,8 @@ class SessionRecording {
   SessionRecording& operator=(const SessionRecording&) = delete;
 
   bool ok() const { return recorder_ != nullptr; }
+  // Ends the recording and closes the file: false when it could not be written whole.
+  bool finish();
 
  private:
   Game& game_;

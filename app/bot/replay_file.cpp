@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/core/float_text.h"
+#include "platform/core/outside_text.h"
 
 namespace qv {
 namespace {
@@ -50,13 +51,13 @@ T parseField(std::string_view text, int field, std::string_view what) {
   }
   if (!read) {
     throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) + "): \"" +
-                    std::string(text) + "\" is not " +
+                    echoText(text) + "\" is not " +
                     (std::is_floating_point_v<T> ? "a number" : "an integer")};
   }
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) {
       throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) + "): \"" +
-                      std::string(text) + "\" is not a finite number"};
+                      echoText(text) + "\" is not a finite number"};
     }
   }
   return value;
@@ -65,8 +66,8 @@ T parseField(std::string_view text, int field, std::string_view what) {
 float parseRange(std::string_view text, int field, std::string_view what, float low, float high) {
   const float v = parseField<float>(text, field, what);
   if (v < low || v > high) {
-    throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) + "): " +
-                    std::string(text) + " is outside " + number(low) + " to " + number(high)};
+    throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) +
+                    "): " + echoText(text) + " is outside " + number(low) + " to " + number(high)};
   }
   return v;
 }
@@ -77,7 +78,7 @@ std::uint8_t parseBits(std::string_view text, int field, std::string_view what) 
   // again: 2 and 5 are states no frame can reach.
   if (v < 0 || v > 7 || v == 2 || v == 5) {
     throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) +
-                    "): " + std::string(text) + " is not a button state (0, 1, 3, 4, 6 or 7)"};
+                    "): " + echoText(text) + " is not a button state (0, 1, 3, 4, 6 or 7)"};
   }
   return static_cast<std::uint8_t>(v);
 }
@@ -93,18 +94,18 @@ RecordedFrame parseFrame(const std::vector<std::string_view>& w) {
   f.joystick.x = parseRange(w[2], 3, "joystick x", -1.0f, 1.0f);
   f.joystick.y = parseRange(w[3], 4, "joystick y", -1.0f, 1.0f);
   if (w[4].size() != kRecordedKeyCount)
-    throw Malformed{"field 5 (keys): \"" + std::string(w[4]) + "\" is not three key digits"};
+    throw Malformed{"field 5 (keys): \"" + echoText(w[4]) + "\" is not three key digits"};
   for (size_t k = 0; k < kRecordedKeyCount; ++k)
     f.keys[k] = parseBits(w[4].substr(k, 1), 5, keyName(static_cast<Key>(k)));
   size_t i = 5;
   while (i < w.size()) {
     const int field = static_cast<int>(i) + 1;
     if (w[i].size() != 2 || w[i][0] != 'p')
-      throw Malformed{"field " + std::to_string(field) + ": \"" + std::string(w[i]) +
+      throw Malformed{"field " + std::to_string(field) + ": \"" + echoText(w[i]) +
                       "\" is not a pointer (p0 to p" + std::to_string(kMaxPointers - 1) + ")"};
     const int slot = w[i][1] - '0';
     if (slot < 0 || slot >= static_cast<int>(kMaxPointers))
-      throw Malformed{"field " + std::to_string(field) + ": no pointer " + std::string(w[i])};
+      throw Malformed{"field " + std::to_string(field) + ": no pointer " + echoText(w[i])};
     if (i + 3 >= w.size())
       throw Malformed{"field " + std::to_string(field) + ": pointer without X Y B"};
     RecordedPointer p;
@@ -165,9 +166,19 @@ std::optional<Replay> readReplay(std::istream& in, const std::string& label, std
   bool started = false;
   std::optional<glm::vec2> pendingScreen;
   try {
-    while (std::getline(in, line)) {
+    std::size_t bytes = 0;
+    while (true) {
+      const LineRead read = readBoundedLine(in, line, kMaxReplayLineBytes);
+      if (read == LineRead::End) break;
       ++number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (read == LineRead::Failed) throw Malformed{"could not be read"};
+      if (read == LineRead::TooLong) {
+        throw Malformed{"line longer than " + std::to_string(kMaxReplayLineBytes) + " bytes"};
+      }
+      bytes += line.size() + 1;
+      if (bytes > kMaxReplayFileBytes) {
+        throw Malformed{"file longer than " + std::to_string(kMaxReplayFileBytes) + " bytes"};
+      }
       const auto w = words(line);
       if (w.empty()) continue;
       if (ended) throw Malformed{"nothing may follow \"end\""};
@@ -175,7 +186,7 @@ std::optional<Replay> readReplay(std::istream& in, const std::string& label, std
         if (w.size() != 2 || w[0] != kMagic)
           throw Malformed{"not a replay (expected \"quorvane-replay 1\")"};
         if (parseField<int>(w[1], 2, "version") != kVersion)
-          throw Malformed{"version " + std::string(w[1]) + " is not one this game reads (1)"};
+          throw Malformed{"version " + echoText(w[1]) + " is not one this game reads (1)"};
         started = true;
         continue;
       }
@@ -209,7 +220,7 @@ std::optional<Replay> readReplay(std::istream& in, const std::string& label, std
           if (s.startScene.empty()) throw Malformed{"no \"start SCENE\" before the frames"};
           inFrames = true;
         } else {
-          throw Malformed{"unknown header line \"" + std::string(kind) + "\""};
+          throw Malformed{"unknown header line \"" + echoText(kind) + "\""};
         }
         continue;
       }
@@ -239,7 +250,7 @@ std::optional<Replay> readReplay(std::istream& in, const std::string& label, std
         }
         ended = true;
       } else {
-        throw Malformed{"unknown frame line \"" + std::string(kind) + "\""};
+        throw Malformed{"unknown frame line \"" + echoText(kind) + "\""};
       }
     }
     if (!started) throw Malformed{"empty file"};

@@ -78,6 +78,11 @@ void writeReplayHeader(std::ostream& out, const ReplaySetup& setup);
 void writeReplayFrame(std::ostream& out, const RecordedFrame& frame);
 void writeReplayEnd(std::ostream& out, std::size_t frameCount);
 
+// A frame line with every pointer held is a few hundred bytes, and an hour's session at 60
+// frames a second under 16 MB: longer lines and files are not a recording of this game.
+inline constexpr std::size_t kMaxReplayLineBytes = 4096;
+inline constexpr std::size_t kMaxReplayFileBytes = 64u << 20;
+
 // Reads a whole file; on a malformed one, `error` names the line and the field:
 // "run.qvr:12: field 3 (joystick x): \"abc\" is not a number".
 std::optional<Replay> readReplay(std::istream& in, const std::string& label, std::string& error);

@@ -13,6 +13,7 @@
 #include "platform/core/component_type.h"
 #include "platform/core/float_text.h"
 #include "platform/core/globals.h"
+#include "platform/core/outside_text.h"
 #include "platform/input/input_state.h"
 #include "platform/input/keyboard_joystick.h"
 #include "platform/input/keys.h"
@@ -116,12 +117,28 @@ int Console::run(std::istream& in, std::string_view label) {
   }
   std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (true) {
+    const LineRead read = readBoundedLine(in, line, kMaxLineBytes);
+    if (read == LineRead::End) break;
     ++number;
-    const std::string_view text = trim(line);
-    if (text.empty() || text.front() == '#') continue;
-    currentLine_ = text;
+    if (read == LineRead::Failed) {
+      // A folder given as the script, or a read error part-way: what was not read did not run.
+      out_.flush();
+      std::fprintf(stderr, "%.*s: cannot be read\n", static_cast<int>(label.size()), label.data());
+      return 2;
+    }
     try {
+      if (read == LineRead::TooLong)
+        fail(2, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      const std::string_view text = trim(line);
+      if (text.empty() || text.front() == '#') continue;
+      // Names and values are printable text; a control character (a NUL above all) would be
+      // taken into a key or a name and cut short or garble whatever repeats it.
+      for (const char c : text) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f')
+          fail(2, "a control character in the line: " + echoText(text));
+      }
+      currentLine_ = text;
       execute(text);
       applyLoad();
     } catch (const Failure& f) {
@@ -144,7 +161,7 @@ void Console::execute(std::string_view line) {
       return;
     }
   }
-  fail(2, "unknown command \"" + std::string(name) + "\"");
+  fail(2, "unknown command \"" + echoText(name) + "\"");
 }
 
 std::string Console::query(std::string_view line) {
@@ -185,7 +202,7 @@ void Console::prefsClear(const Args& args) {
 void Console::prefsSet(const Args& args) {
   need(args, 2, "prefs.set KEY N");
   int32_t v = 0;
-  if (!parseNumber(args[1], v)) fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  if (!parseNumber(args[1], v)) fail(2, "\"" + echoText(args[1]) + "\" is not a 32-bit integer");
   game_.services().store->setInt(args[0], v);
 }
 
@@ -197,15 +214,14 @@ void Console::prefsGet(const Args& args) {
 void Console::globalSet(const Args& args) {
   need(args, 2, "global.set Class.field N");
   int32_t* g = globals().find(args[0]);
-  if (!g) fail(2, "unknown global \"" + std::string(args[0]) + "\"");
-  if (!parseNumber(args[1], *g))
-    fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+  if (!g) fail(2, "unknown global \"" + echoText(args[0]) + "\"");
+  if (!parseNumber(args[1], *g)) fail(2, "\"" + echoText(args[1]) + "\" is not a 32-bit integer");
 }
 
 void Console::globalGet(const Args& args) {
   need(args, 1, "global.get Class.field");
   int32_t* g = globals().find(args[0]);
-  if (!g) fail(2, "unknown global \"" + std::string(args[0]) + "\"");
+  if (!g) fail(2, "unknown global \"" + echoText(args[0]) + "\"");
   print(std::to_string(*g));
 }
 
@@ -223,9 +239,11 @@ void Console::sceneName(const Args& args) {
 void Console::frameTime(const Args& args) {
   need(args, 1, "dt SECONDS");
   float dt = 0;
-  // Below the floor, game time would crawl (or, past float precision, stop) and `seconds` hang.
-  if (!parseNumber(args[0], dt) || !std::isfinite(dt) || dt < kMinFrameTime_s) {
-    fail(2, "\"" + std::string(args[0]) + "\" is not a frame time in seconds (at least 0.0001)");
+  // Below the floor, game time would crawl (or, past float precision, stop) and `seconds` hang;
+  // above the ceiling a frame is no longer a frame of this game (the window clamps to 0.1 s).
+  if (!parseNumber(args[0], dt) || !std::isfinite(dt) || dt < kMinFrameTime_s ||
+      dt > kMaxFrameTime_s) {
+    fail(2, "\"" + echoText(args[0]) + "\" is not a frame time in seconds (0.0001 to 1)");
   }
   dt_s_ = dt;
 }
@@ -234,7 +252,7 @@ void Console::frames(const Args& args) {
   need(args, 1, "frames N");
   int n = 0;
   if (!parseNumber(args[0], n) || n < 0)
-    fail(2, "\"" + std::string(args[0]) + "\" is not a frame count");
+    fail(2, "\"" + echoText(args[0]) + "\" is not a frame count");
   advance(n);
 }
 
@@ -242,7 +260,7 @@ void Console::seconds(const Args& args) {
   need(args, 1, "seconds S");
   double s = 0;
   if (!parseNumber(args[0], s) || !std::isfinite(s) || !(s > 0.0))
-    fail(2, "\"" + std::string(args[0]) + "\" is not a duration in seconds (above 0)");
+    fail(2, "\"" + echoText(args[0]) + "\" is not a duration in seconds (above 0)");
   const Clock& clock = game_.runtime().clock();
   if (clock.timeScale <= 0.0f) fail(2, "seconds needs time to run (time scale above 0)");
   const double start = clock.time_s;
@@ -284,11 +302,11 @@ std::optional<FieldPath> parseFieldPath(std::string_view ref) {
 
 Console::FieldRef Console::resolveField(std::string_view ref) {
   const auto path = parseFieldPath(ref);
-  if (!path) fail(2, "\"" + std::string(ref) + "\" is not Type.field or Type.field[i]");
+  if (!path) fail(2, "\"" + echoText(ref) + "\" is not Type.field or Type.field[i]");
   const ComponentType* type = componentRegistry().find(path->type);
-  if (!type) fail(2, "unknown component type \"" + std::string(path->type) + "\"");
+  if (!type) fail(2, "unknown component type \"" + echoText(path->type) + "\"");
   const FieldAccess* field = type->fields().field(path->field);
-  if (!field) fail(2, type->name() + " has no field \"" + std::string(path->field) + "\"");
+  if (!field) fail(2, type->name() + " has no field \"" + echoText(path->field) + "\"");
   if (path->index >= 0 && !field->isArray())
     fail(2, type->name() + "." + field->name() + " is not an array");
   Component* c = activeComponent(*type);
@@ -308,33 +326,33 @@ SceneObject* Console::resolveObject(std::string_view ref) {
   if (const auto path = parseFieldPath(ref); path && componentRegistry().find(path->type)) {
     const FieldRef f = resolveField(ref);
     const auto value = f.field->format(*f.component, f.index);
-    if (!value) fail(2, std::string(ref) + ": index out of range");
-    if (*value == "none") fail(2, std::string(ref) + " holds no object");
+    if (!value) fail(2, echoText(ref) + ": index out of range");
+    if (*value == "none") fail(2, echoText(ref) + " holds no object");
     SceneObject* o = scene->findObject(*value);
-    if (!o) fail(2, std::string(ref) + " does not hold an object");
+    if (!o) fail(2, echoText(ref) + " does not hold an object");
     return o;
   }
   SceneObject* o = scene ? scene->findObject(ref) : nullptr;
-  if (!o) fail(2, "no object at \"" + std::string(ref) + "\"");
+  if (!o) fail(2, "no object at \"" + echoText(ref) + "\"");
   return o;
 }
 
 void Console::call(const Args& args) {
   if (args.empty() || args.size() > 2) fail(2, "usage: call Type.method [INT]");
   const size_t dot = args[0].find('.');
-  if (dot == std::string_view::npos) fail(2, "\"" + std::string(args[0]) + "\" is not Type.method");
+  if (dot == std::string_view::npos) fail(2, "\"" + echoText(args[0]) + "\" is not Type.method");
   const std::string_view typeName = args[0].substr(0, dot), method = args[0].substr(dot + 1);
   const ComponentType* type = componentRegistry().find(typeName);
-  if (!type) fail(2, "unknown component type \"" + std::string(typeName) + "\"");
+  if (!type) fail(2, "unknown component type \"" + echoText(typeName) + "\"");
   const HandlerAccess* handler = type->fields().handler(method);
-  if (!handler) fail(2, type->name() + " has no handler \"" + std::string(method) + "\"");
+  if (!handler) fail(2, type->name() + " has no handler \"" + echoText(method) + "\"");
   int32_t arg = 0;
   if (handler->takesInt() != (args.size() == 2)) {
     fail(2, type->name() + "." + handler->name() +
                 (handler->takesInt() ? " takes one integer" : " takes no argument"));
   }
   if (args.size() == 2 && !parseNumber(args[1], arg))
-    fail(2, "\"" + std::string(args[1]) + "\" is not a 32-bit integer");
+    fail(2, "\"" + echoText(args[1]) + "\" is not a 32-bit integer");
   // Like a tap, a call between a load and the first frame meets a started scene.
   game_.runtime().startScene();
   handler->invoke(*activeComponent(*type), arg);
@@ -344,7 +362,7 @@ void Console::get(const Args& args) {
   need(args, 1, "get Type.field[i]");
   const FieldRef f = resolveField(args[0]);
   const auto value = f.field->format(*f.component, f.index);
-  if (!value) fail(2, std::string(args[0]) + ": index out of range");
+  if (!value) fail(2, echoText(args[0]) + ": index out of range");
   print(*value);
 }
 
@@ -352,13 +370,13 @@ void Console::set(const Args& args) {
   if (args.size() < 2) fail(2, "usage: set Type.field[i] VALUE");
   const FieldRef f = resolveField(args[0]);
   if (f.field->isArray() && f.index < 0)
-    fail(2, "set one element of an array: " + std::string(args[0]) + "[i]");
+    fail(2, "set one element of an array: " + echoText(args[0]) + "[i]");
   // The value is the rest of the line, so strings and vectors may hold blanks.
   const std::string_view value(
       args[1].data(),
       static_cast<size_t>(currentLine_.data() + currentLine_.size() - args[1].data()));
   if (!f.field->parse(*f.component, f.index, value, *game_.runtime().scene())) {
-    fail(2, "\"" + std::string(value) + "\" is not a value for " + std::string(args[0]));
+    fail(2, "\"" + echoText(value) + "\" is not a value for " + echoText(args[0]));
   }
 }
 
@@ -387,7 +405,7 @@ void Console::enabled(const Args& args) {
   need(args, 2, "enabled REF Type");
   SceneObject* o = resolveObject(args[0]);
   const ComponentType* type = componentRegistry().find(args[1]);
-  if (!type) fail(2, "unknown component type \"" + std::string(args[1]) + "\"");
+  if (!type) fail(2, "unknown component type \"" + echoText(args[1]) + "\"");
   Component* c = o->getComponent(*type);
   if (!c) fail(2, o->path() + " has no " + type->name());
   print(c->enabled() ? "true" : "false");
@@ -445,7 +463,7 @@ void Console::key(const Args& args) {
     std::string names;
     for (const KeyName& entry : kKeyNames)
       names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    fail(2, "unknown key \"" + std::string(args[0]) + "\" (" + names + ")");
+    fail(2, "unknown key \"" + echoText(args[0]) + "\" (" + names + ")");
   }
   if (args[1] != "down" && args[1] != "up") fail(2, "usage: key NAME down|up");
   const bool down = args[1] == "down";
@@ -463,8 +481,8 @@ void Console::ads(const Args& args) {
   need(args, 2, "ads FORMAT ready|nofill|displayfail|close|loads|showing");
   const auto format = adFormatNamed(args[0]);
   if (!format)
-    fail(2, "unknown ad format \"" + std::string(args[0]) +
-                "\" (interstitial, rewarded, banner, mrec)");
+    fail(2,
+         "unknown ad format \"" + echoText(args[0]) + "\" (interstitial, rewarded, banner, mrec)");
   if (args[1] == "loads") {
     print(std::to_string(game_.adNetwork().loadsRequested(*format)));
     return;
@@ -475,7 +493,7 @@ void Console::ads(const Args& args) {
   }
   const auto state = scriptStateNamed(args[1]);
   if (!state)
-    fail(2, "unknown ad state \"" + std::string(args[1]) +
+    fail(2, "unknown ad state \"" + echoText(args[1]) +
                 "\" (ready, nofill, displayfail, close, loads, showing)");
   game_.adNetwork().script(*format, *state);
 }
@@ -578,7 +596,7 @@ void Console::expect(const Args&) {
   const std::string got = query(q);
   currentLine_ = saved;
   if (got != wanted)
-    fail(1, "expected " + std::string(q) + " == " + std::string(wanted) + ", got " + got);
+    fail(1, "expected " + echoText(q) + " == " + echoText(wanted) + ", got " + got);
 }
 
 }  // namespace qv

@@ -103,6 +103,8 @@ class Console {
   Game& game_;
   std::ostream& out_;
   static constexpr float kMinFrameTime_s = 1e-4f;
+  static constexpr float kMaxFrameTime_s = 1.0f;
+  static constexpr std::size_t kMaxLineBytes = 4096;
   float dt_s_ = 1.0f / 60.0f;
   std::string_view currentLine_;
   std::string captured_;

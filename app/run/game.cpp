@@ -13,8 +13,10 @@
 #include "platform/audio/sdl_mixer_audio.h"
 #include "platform/audio/silent_audio.h"
 #include "platform/capture/headless_frame.h"
+#include "platform/capture/png_writer.h"
 #include "platform/capture/screen_capture.h"
 #include "platform/core/log.h"
+#include "platform/core/outside_text.h"
 #include "platform/core/scene_loader.h"
 #include "platform/core/settings.h"
 #include "platform/engine/engine_frame.h"
@@ -194,6 +196,7 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   taps_.push_back(gamepad_.get());
   taps_.push_back(keyboard_.get());
   listener_ = std::make_unique<ListenerFollow>();
+  if (options.screen_px) ui_->setScreenSize(*options.screen_px);
   if (display_) {
     devices_ = std::make_unique<SdlDevices>(display_->window());
     gamepad_->setPad(&devices_->gamepad());
@@ -225,7 +228,8 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
         std::error_code ec;
         if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string::npos ||
             !fs::is_regular_file(file, ec)) {
-          error = "no scene named \"" + name + "\" in " + (services_.assetsDir / "scenes").string();
+          error = "no scene named \"" + echoText(name) + "\" in " +
+                  (services_.assetsDir / "scenes").string();
           return nullptr;
         }
         return loadSceneFile(file, name, clock, &services_, error);
@@ -344,6 +348,7 @@ void Game::adOverlayInput() {
 std::optional<std::string> Game::captureFrame(const fs::path& path) {
   if (!display_) return "capture needs drawn frames: run with --offscreen or in a window";
   if (framesDrawn_ == 0) return "capture: no frame has been drawn yet";
+  if (auto why = notReplaceable(path)) return echoText(path.string()) + ": " + *why;
   if (!captureToPng(*frame_, path, capturePixels_)) return path.string() + ": cannot be written";
   return std::nullopt;
 }

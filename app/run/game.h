@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct GameOptions {
   bool scripted = true;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
+  // The screen the UI is laid out for when nothing is drawn (a display gives its own size).
+  std::optional<glm::vec2> screen_px;
   // The ad network answers in real time as it does for a script: nothing fills, like a phone
   // without a connection. The browser page's ?ads=off, so its tests meet no random ad.
   bool adsOffline = false;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/capture/png_writer.h"
+#include "platform/core/entry_point.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
@@ -77,7 +78,7 @@ void addTopCamera(qv::Scene& scene, int level, float aspect) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   if (argc < 4) return usage();
   const int level = std::atoi(argv[1]);
   const int animal = std::atoi(argv[2]);
@@ -162,4 +163,8 @@ int main(int argc, char** argv) {
   std::printf("level %d animal %d: %d instances, %d culled, %d draw calls\n", level, animal,
               stats.instances, stats.culled, stats.drawCalls);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return qv::runEntryPoint("level_view", [&] { return run(argc, argv); });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/capture/png_writer.h"
+#include "platform/core/entry_point.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
@@ -67,7 +68,7 @@ int usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::filesystem::path out = argv[1];
   bool poses = false;
@@ -142,4 +143,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   return failures == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return qv::runEntryPoint("model_sheet", [&] { return run(argc, argv); });
 }

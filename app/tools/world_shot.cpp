@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/capture/png_writer.h"
+#include "platform/core/entry_point.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/gl_context.h"
@@ -26,7 +27,7 @@
 #include "run/console.h"
 #include "run/game.h"
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   int width = 1280;
   int height = 720;
   std::vector<float> look;
@@ -90,4 +91,8 @@ int main(int argc, char** argv) {
   std::printf("draw calls %d, instances %d, culled %d, triangles %d, shadows %d, bars %d\n",
               s.drawCalls, s.instances, s.culled, s.triangles, s.shadows, s.bars);
   return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return qv::runEntryPoint("world_shot", [&] { return run(argc, argv); });
 }

@@ -11,7 +11,9 @@ trap 'rm -rf "$data"' EXIT
 
 want_exit=$(sed -n 's/^# exit: //p' "$script" | head -n1)
 want_exit=${want_exit:-0}
-"$game" --headless --data-dir "$data" --script "$script" >"$data/stdout" 2>"$data/stderr"
+# The scripts' taps are window pixels of a 1920x1080 screen, the size the test suites lay out for.
+"$game" --headless --size 1920x1080 --data-dir "$data" --script "$script" >"$data/stdout" \
+  2>"$data/stderr"
 got_exit=$?
 
 ok=1

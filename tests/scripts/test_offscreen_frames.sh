@@ -36,3 +36,28 @@ for script in level_pause_resume eating_level0_on_land; do
   diff -u "$here/$script.out" "$data/$script.out" ||
     { echo "$script: the offscreen run differs from the headless one"; exit 1; }
 done
+
+# Headless, the UI is laid out for --size as a drawn frame of that size is, so a tap lands on the
+# same button in both: at 640x360 the middle of the screen is the menu's play button.
+printf 'scene.load Mainmenu\nseconds 2.5\ntap 320 180\nframes 2\nscene\nkeyfocus\n' >"$data/tap.qvs"
+for mode in headless offscreen; do
+  "$game" --$mode --size 640x360 --data-dir "$data/tap-$mode" --script "$data/tap.qvs" \
+    >"$data/tap-$mode.out"
+done
+diff -u "$data/tap-headless.out" "$data/tap-offscreen.out" ||
+  { echo "the same taps reach different buttons headless and offscreen"; exit 1; }
+grep -qx InAppurchase "$data/tap-headless.out" ||
+  { echo "the tap did not reach the play button:"; cat "$data/tap-headless.out"; exit 1; }
+
+# A capture never replaces what is not a regular file: a device (as root, /dev/null itself), a
+# FIFO or a symlink stays as it was.
+mkfifo "$data/fifo.png"
+ln -s "$data/menu.png" "$data/link.png"
+for target in /dev/null "$data/fifo.png" "$data/link.png"; do
+  printf 'frames 2\ncapture %s\n' "$target" |
+    "$game" --offscreen --size 320x180 --data-dir "$data/d4" --script - 2>"$data/err" &&
+    { echo "capture $target succeeded"; exit 1; }
+  grep -q "left as it is" "$data/err" || { echo "capture $target:"; cat "$data/err"; exit 1; }
+done
+[ -c /dev/null ] && [ -p "$data/fifo.png" ] && [ -L "$data/link.png" ] ||
+  { echo "a capture replaced what was not a regular file"; exit 1; }

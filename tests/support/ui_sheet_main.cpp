@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/entry_point.h"
 #include "support/ui_frames.h"
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
   using namespace qv;
   using namespace qv::test;
   if (argc == 2 && std::string(argv[1]) == "list") {
@@ -62,4 +63,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  return qv::runEntryPoint("ui_sheet", [&] { return run(argc, argv); });
 }

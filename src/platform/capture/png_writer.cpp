@@ -57,10 +57,24 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::optional<std::string> notReplaceable(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+  // Renaming over it would put a PNG where a device, a pipe or a link stood: as root, a capture
+  // to /dev/null would replace the system's device.
+  const char* kind = S_ISLNK(info.st_mode)                            ? "a symlink"
+                     : S_ISDIR(info.st_mode)                          ? "a folder"
+                     : S_ISFIFO(info.st_mode)                         ? "a FIFO"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                      : "not a regular file";
+  return std::string(kind) + ", left as it is";
+}
+
 bool writePng(const std::filesystem::path& path, int width, int height, const std::uint8_t* rgba,
               bool flipRows) {
   if (rgba == nullptr || width <= 0 || height <= 0 ||
-      width > std::numeric_limits<int>::max() / kChannels || path.filename().empty()) {
+      width > std::numeric_limits<int>::max() / kChannels || path.filename().empty() ||
+      notReplaceable(path)) {
     return false;
   }
   const std::filesystem::path folder = path.parent_path();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string_view>
 
 namespace qv {
@@ -11,14 +12,17 @@ class Component;
 // physics updates, contacts, activation, timers, timed sequences, bound handlers): it is a fault
 // of that one component, not of the frame. It is logged with the component's class, the object's
 // path and the callback, and the frame goes on with the next component. Nothing else in the
-// engine catches game exceptions, and no exception crosses the frame loop.
+// engine catches game exceptions, and no exception crosses the frame loop but one: memory
+// running out is the program's failure, not a component's, and ends the run at its entry point.
 void reportEscapedException(const Component& component, std::string_view callback,
                             std::string_view what) noexcept;
 
 template <class F>
-void guardCallback(const Component& component, std::string_view callback, F&& call) noexcept {
+void guardCallback(const Component& component, std::string_view callback, F&& call) {
   try {
     call();
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception& e) {
     reportEscapedException(component, callback, e.what());
   } catch (...) {

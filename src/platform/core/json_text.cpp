@@ -1,8 +1,11 @@
 #include "platform/core/json_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "platform/core/outside_text.h"
 
 namespace qv {
 namespace {
@@ -75,9 +78,26 @@ std::string describeParseError(const json::parse_error& error) {
   return "malformed JSON " + std::string(text);
 }
 
+// The parser takes a NUL for the end of the text, which would accept "{}\0garbage" and cut a
+// member name short; JSON has no place for a raw NUL, inside a string or out.
+std::optional<JsonProblem> nulByte(std::string_view text) {
+  const size_t at = text.find('\0');
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view before = text.substr(0, at);
+  const size_t lineStart = before.rfind('\n');
+  const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+  const size_t column = at - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+  return JsonProblem{"/", "malformed JSON at line " + std::to_string(line) + ", column " +
+                              std::to_string(column) + ": a NUL byte"};
+}
+
 }  // namespace
 
 std::optional<json> parseJsonText(std::string_view text, JsonProblem& problem) {
+  if (auto nul = nulByte(text)) {
+    problem = std::move(*nul);
+    return std::nullopt;
+  }
   PointerTracker tracker;
   try {
     return json::parse(text, [&tracker](int depth, json::parse_event_t event, json& parsed) {
@@ -103,6 +123,7 @@ std::optional<float> finiteFloat(const json& number) {
 }
 
 std::string jsonPointerToken(std::string_view key) {
+  // Member names come from the file: escaped and cut like any outside text a message repeats.
   std::string out;
   for (char c : key) {
     if (c == '~') {
@@ -113,7 +134,7 @@ std::string jsonPointerToken(std::string_view key) {
       out += c;
     }
   }
-  return out;
+  return echoText(out);
 }
 
 }  // namespace qv

@@ -32,7 +32,8 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, JsonProblem& 
 // read as infinity).
 std::optional<float> finiteFloat(const nlohmann::json& number);
 
-// Escapes a member name for a JSON pointer ("a/b" becomes "a~1b").
+// Escapes a member name for a JSON pointer in a message ("a/b" becomes "a~1b"), with its
+// control characters escaped and a long one cut, as echoText does.
 std::string jsonPointerToken(std::string_view key);
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/outside_text.h"
+
 namespace qv {
 
 Runtime::Runtime(SceneFactory factory, FrameHooks& hooks)
@@ -17,7 +19,7 @@ std::optional<std::string> Runtime::applyPendingLoad() {
   pending_.reset();
   std::string error;
   std::unique_ptr<Scene> next = factory_(name, clock_, error);
-  if (!next) return error.empty() ? "no scene named \"" + name + "\"" : error;
+  if (!next) return error.empty() ? "no scene named \"" + echoText(name) + "\"" : error;
   if (scene_) {
     hooks_.sceneUnloading(*scene_);
     scene_.reset();

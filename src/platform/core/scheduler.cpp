@@ -7,14 +7,22 @@
 #include "platform/core/log.h"
 
 namespace qv {
+namespace {
+
+// A repeating timer that missed more periods than this in one pass fires this often, then
+// skips the rest.
+constexpr int kMaxCatchUpCalls = 8;
+
+}  // namespace
 
 Sequence::~Sequence() {
   if (handle_) handle_.destroy();
 }
 
-void SequencePromise::unhandled_exception() noexcept {
+void SequencePromise::unhandled_exception() {
   // Called while the exception is being handled, so the guard can rethrow it to report it. The
-  // sequence then ends (it is at its final suspend); its owner carries on.
+  // sequence then ends (it is at its final suspend); its owner carries on. Memory running out
+  // goes on to whoever resumed the sequence.
   guardCallback(scheduler->ownerOf(entry), "a timed sequence", [] { throw; });
 }
 
@@ -111,8 +119,14 @@ void Scheduler::resumeDue() {
     const HandlerAccess* handler = e.handler;
     Component* owner = e.owner;
     if (e.period > 0.0f) {
-      // Catch up on every period that has passed; each call sees the timer already re-armed.
-      while (entries_[i].alive && entries_[i].due <= now_) {
+      // Catch up on the periods that have passed, each call seeing the timer already re-armed;
+      // past a few, the rest are dropped and the timer re-armed from now, so no step size (and
+      // no period so short that adding it no longer moves the due time) can stall the frame.
+      for (int calls = 0; entries_[i].alive && entries_[i].due <= now_; ++calls) {
+        if (calls == kMaxCatchUpCalls) {
+          entries_[i].due = now_ + entries_[i].period;
+          break;
+        }
         entries_[i].due += entries_[i].period;
         guardCallback(*owner, handler->name(), [&] { handler->invoke(*owner, 0); });
       }

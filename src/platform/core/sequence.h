@@ -41,7 +41,7 @@ struct SequencePromise {
   coro::suspend_always initial_suspend() noexcept { return {}; }
   coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() noexcept {}
-  void unhandled_exception() noexcept;
+  void unhandled_exception();
 
   static void* operator new(std::size_t size);
   static void operator delete(void* p, std::size_t size) noexcept;

@@ -148,7 +148,7 @@ bool apply(const std::filesystem::path& file, const json& j, bool complete, Sett
     }
     // The key's value is never echoed: settings may hold secrets.
     if (!value.is_string() || !key->valid(value.get<std::string>())) {
-      error = file.string() + ": /" + name + ": expected " + key->expected;
+      error = file.string() + ": /" + jsonPointerToken(name) + ": expected " + key->expected;
       return false;
     }
     s.*(key->member) = value.get<std::string>();
@@ -180,8 +180,15 @@ std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
   if (!readJson(shipped, j, error) || !apply(shipped, j, true, s, error)) return std::nullopt;
   std::error_code ec;
   // Anything of that name is meant as an override, so a FIFO or a folder there is refused.
-  if (std::filesystem::symlink_status(userOverride, ec).type() !=
-      std::filesystem::file_type::not_found) {
+  const auto type = std::filesystem::symlink_status(userOverride, ec).type();
+  if (ec && type != std::filesystem::file_type::not_found) {
+    // Not a file of the wrong kind but a folder that cannot hold one (a name too long, a path
+    // through a file, no permission to look).
+    error = userOverride.parent_path().string() + ": the data folder cannot be used (" +
+            ec.message() + ")";
+    return std::nullopt;
+  }
+  if (type != std::filesystem::file_type::not_found) {
     if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error))
       return std::nullopt;
   }

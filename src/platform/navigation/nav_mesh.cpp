@@ -3,11 +3,16 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -30,6 +35,26 @@ int bitsFor(int count) {
   return bits;
 }
 
+// Recast constructs some of its objects in whatever its allocator returns, null included, so a
+// failed allocation would be a crash inside it; failing as the rest of the program does lets the
+// program end with a message. Detour's allocations go the same way.
+void* recastAllocateOrThrow(std::size_t size, rcAllocHint) {
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* detourAllocateOrThrow(std::size_t size, dtAllocHint) {
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+
+void installThrowingAllocators() {
+  static std::once_flag installed;
+  std::call_once(installed, [] {
+    rcAllocSetCustom(recastAllocateOrThrow, std::free);
+    dtAllocSetCustom(detourAllocateOrThrow, std::free);
+  });
+}
+
 }  // namespace
 
 void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
@@ -39,7 +64,9 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
   dtFreeNavMeshQuery(query);
 }
 
-NavMesh::NavMesh() = default;
+NavMesh::NavMesh() {
+  installThrowingAllocators();
+}
 NavMesh::~NavMesh() = default;
 
 NavMeshBuildResult NavMesh::build(const NavMeshInput& input) {
@@ -71,12 +98,22 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input) {
   // Tiles are independent, so they are built side by side; each lands in its own slot and they
   // are added in a fixed order, which keeps the mesh identical from run to run.
   std::atomic<int> nextTile{0};
+  // An exception (memory running out) must not leave a helper thread, which would end the
+  // program on the spot: the first is kept, the other workers stop, and it is thrown here.
+  std::mutex failing;
+  std::exception_ptr failure;
   const auto work = [&] {
-    detail::TileScratch scratch;
-    for (int t = nextTile++; t < tileTotal; t = nextTile++) {
-      tiles[static_cast<std::size_t>(t)] =
-          detail::buildTile(geometry, input.settings, grid, t % grid.tilesX, t / grid.tilesX,
-                            layout.maxPolysPerTile, scratch);
+    try {
+      detail::TileScratch scratch;
+      for (int t = nextTile++; t < tileTotal; t = nextTile++) {
+        tiles[static_cast<std::size_t>(t)] =
+            detail::buildTile(geometry, input.settings, grid, t % grid.tilesX, t / grid.tilesX,
+                              layout.maxPolysPerTile, scratch);
+      }
+    } catch (...) {
+      nextTile = tileTotal;
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failure) failure = std::current_exception();
     }
   };
   const int workers =
@@ -91,6 +128,7 @@ NavMeshBuildResult NavMesh::build(const NavMeshInput& input) {
   }
   work();
   for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
 
   int polygons = 0;
   std::string error;

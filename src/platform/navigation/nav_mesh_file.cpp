@@ -95,7 +95,13 @@ std::string writeNavMeshFile(const std::filesystem::path& path, const NavMesh& m
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(w.bytes().data()),
               static_cast<std::streamsize>(w.bytes().size()));
-    if (!out.flush()) return "navmesh cache: cannot write " + temporary.string();
+    out.close();
+    if (out.fail()) {
+      // A full disk leaves a file cut short (or empty) behind: it is nobody's cache.
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return "navmesh cache: cannot write " + temporary.string();
+    }
   }
   std::error_code error;
   std::filesystem::rename(temporary, path, error);

@@ -1,7 +1,12 @@
 #include "platform/physics/physics_world.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <new>
 #include <string>
 
 #include "platform/physics/bullet_convert.h"
@@ -39,9 +44,22 @@ btVector3 freeAxes(bool x, bool y, bool z) {
   return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f};
 }
 
+// Bullet writes through whatever its allocator returns, so a failed allocation would be a crash
+// inside Bullet; failing as the rest of the program does lets it end with a message.
+void* allocateOrThrow(std::size_t size) {
+  if (void* p = std::malloc(size)) return p;
+  throw std::bad_alloc();
+}
+
+std::unique_ptr<physics_detail::WorldState> makeWorldState() {
+  static std::once_flag installed;
+  std::call_once(installed, [] { btAlignedAllocSetCustom(allocateOrThrow, std::free); });
+  return std::make_unique<physics_detail::WorldState>();
+}
+
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : state_(std::make_unique<physics_detail::WorldState>()) {}
+PhysicsWorld::PhysicsWorld() : state_(makeWorldState()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 glm::vec3 PhysicsWorld::gravity() const {

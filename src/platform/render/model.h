@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
@@ -103,6 +104,12 @@ struct ModelDef {
 
   int jointIndex(std::string_view jointName) const;  // -1 when the model has no such joint
 };
+
+// Each posed joint takes three rows of the renderer's joint block, and OpenGL ES 3.0 promises
+// a block of 16 KB (1024 rows) at least: 256 joints bind on any GPU with room to spare. The
+// shipped animals have under 20 joints and 100 parts; a part costs its triangles every frame.
+inline constexpr std::size_t kMaxModelJoints = 256;
+inline constexpr std::size_t kMaxModelParts = 512;
 
 // Reads one model file. On bad content returns nothing and sets `error` to
 // "file: /json/pointer: what is wrong", like the scene loader.

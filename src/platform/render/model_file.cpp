@@ -178,6 +178,10 @@ class Reader {
       refuseAt(pointer, "joints nested deeper than " + std::to_string(kMaxDepth));
     }
     if (!j.is_object()) refuseAt(pointer, "expected a joint object");
+    if (model_.joints.size() == kMaxModelJoints) {
+      refuseAt(pointer, "more than " + std::to_string(kMaxModelJoints) +
+                            " joints, the most the renderer binds");
+    }
     const int index = static_cast<int>(model_.joints.size());
     model_.joints.emplace_back();
     ModelJoint joint;
@@ -201,6 +205,10 @@ class Reader {
       } else if (key == "parts") {
         if (!value.is_array()) refuseAt(at, "expected an array of parts");
         for (size_t i = 0; i < value.size(); ++i) {
+          if (++parts_ > kMaxModelParts) {
+            refuseAt(at + "/" + std::to_string(i),
+                     "more than " + std::to_string(kMaxModelParts) + " parts in one model");
+          }
           joint.parts.push_back(readPart(value[i], at + "/" + std::to_string(i)));
         }
       } else if (key == "children") {
@@ -227,6 +235,7 @@ class Reader {
 
   ModelDef& model_;
   std::unordered_set<std::string> names_;
+  std::size_t parts_ = 0;
 };
 
 }  // namespace

@@ -103,9 +103,12 @@ template <class Pick>
 std::optional<std::size_t> FocusNavigation::largest(Pick pick) const {
   std::optional<std::size_t> best;
   float bestArea = -1.0f;
+  // Buttons of one size tie whatever the screen's rounding makes of their areas, so the first
+  // in drawing order leads at every screen size alike.
+  constexpr float kSameArea = 1.001f;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const glm::vec2 size = rects_[i].size();
-    if (!pick(i) || !(size.x * size.y > bestArea)) continue;
+    if (!pick(i) || !(size.x * size.y > bestArea * kSameArea)) continue;
     bestArea = size.x * size.y;
     best = i;
   }

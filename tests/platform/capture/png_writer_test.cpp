@@ -106,6 +106,13 @@ TEST_F(PngWriter, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
     cases.push_back({"read-only folder", dir_ / "locked" / "kept.png", pixels.data(), 4, 4});
     fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   }
+  // Written beside and renamed over, a PNG would replace these rather than write into them.
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.png").c_str(), 0600), 0);
+  fs::create_symlink(dir_ / "kept.png", dir_ / "link.png");
+  fs::create_symlink(dir_ / "nowhere.png", dir_ / "dangling.png");
+  cases.push_back({"FIFO", dir_ / "fifo.png", pixels.data(), 4, 4});
+  cases.push_back({"symlink", dir_ / "link.png", pixels.data(), 4, 4});
+  cases.push_back({"dangling symlink", dir_ / "dangling.png", pixels.data(), 4, 4});
   for (const Case& c : cases) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -117,7 +124,15 @@ TEST_F(PngWriter, AFailedWriteReturnsFalseAndKeepsTheOldFile) {
   EXPECT_EQ(readFile(dir_ / "locked" / "kept.png"), old);
   EXPECT_TRUE(fs::is_directory(dir_ / "taken.png"));
   EXPECT_TRUE(fs::is_empty(dir_ / "taken.png"));
-  EXPECT_EQ(filesIn(dir_), 4u) << "no temporary file is left behind";
+  EXPECT_EQ(filesIn(dir_), 7u) << "no temporary file is left behind";
+  EXPECT_EQ(fs::symlink_status(dir_ / "fifo.png").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.png"));
+  EXPECT_FALSE(fs::exists(dir_ / "nowhere.png"));
+  EXPECT_EQ(notReplaceable(dir_ / "fifo.png"), "a FIFO, left as it is");
+  EXPECT_EQ(notReplaceable("/dev/null"), "a device, left as it is");
+  EXPECT_EQ(notReplaceable(dir_ / "kept.png"), std::nullopt);
+  EXPECT_EQ(notReplaceable(dir_ / "new.png"), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,22 @@ class Thrower : public Component {
   }
 };
 
+// Runs out of memory in its update, or in a timed sequence.
+class Starved : public Component {
+ public:
+  bool inSequence = false;
+  void onUpdate() override {
+    if (!inSequence) throw std::bad_alloc();
+  }
+  void onStart() override {
+    if (inSequence) startSequence(starveLater());
+  }
+  Sequence starveLater() {
+    co_await wait(0.01f);
+    throw std::bad_alloc();
+  }
+};
+
 struct RowA {
   int a;
 };
@@ -36,6 +53,7 @@ void registerInvariantComponents() {
   done = true;
   registerTestComponents();
   componentRegistry().add<Thrower>("Thrower");
+  componentRegistry().add<Starved>("Starved");
   componentRegistry().add<Quiet>("QuietWithRowA", order::kDefault, &kRowA);
 }
 
@@ -82,6 +100,19 @@ TEST(Invariants, AnExceptionFromACallbackIsLoggedWithItsComponentAndTheFrameGoes
   int updates = 0;
   for (const auto& e : journal()) updates += e == "calm:update" ? 1 : 0;
   EXPECT_EQ(updates, 2) << "the component after the thrower still runs every frame";
+}
+
+// One component's fault is logged and the frame goes on; memory running out is the program's and
+// goes up to its entry point, which ends the run with a message.
+TEST(Invariants, MemoryRunningOutInACallbackEndsTheFrame) {
+  registerInvariantComponents();
+  for (const bool inSequence : {false, true}) {
+    Harness h;
+    h.load([&](Scene& s) {
+      s.addComponent<Starved>(s.createObject("Starved")).inSequence = inSequence;
+    });
+    EXPECT_THROW(h.frames(3), std::bad_alloc) << (inSequence ? "in a sequence" : "in onUpdate");
+  }
 }
 
 }  // namespace

@@ -94,6 +94,28 @@ TEST_F(SchedulerFixture, RepeatingTimerKeepsItsOvershootAndCatchesUpOnLongFrames
   EXPECT_EQ(ticks(), 5);
 }
 
+TEST_F(SchedulerFixture, RepeatingTimerFarBehindFiresABoundedNumberOfTimesAndReArmsFromNow) {
+  a->label = "t";
+  a->invokeRepeating("Tick", 0.0f, 0.5f);
+  b->label = "u";
+  // A period too short to move a due time of 1e30 when added to it.
+  b->invokeRepeating("Tick", 0.0f, 1e-6f);
+  auto ticks = [](const char* label) {
+    return std::count(journal().begin(), journal().end(), std::string(label) + ":Tick");
+  };
+  journal().clear();
+  h.frames(1, 1e7f);
+  const auto behind = ticks("t");
+  EXPECT_GE(behind, 2);
+  EXPECT_LE(behind, 16);
+  h.frames(1, 0.4f);  // re-armed half a second after the long frame, not on its old beat
+  EXPECT_EQ(ticks("t"), behind);
+  h.frames(1, 0.1f);
+  EXPECT_EQ(ticks("t"), behind + 1);
+  h.frames(1, 1e30f);
+  EXPECT_LE(ticks("u"), 64);
+}
+
 TEST_F(SchedulerFixture, DelayedCallByNameFiresOnceAndUnknownNamesAreIgnored) {
   a->label = "d";
   a->invoke("Tick", 1.0f);

@@ -56,8 +56,8 @@ TEST_F(SettingsFiles, AnOverrideReplacesTheShippedKeysItGives) {
 
 TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
   struct Case {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
   };
   const Case cases[] = {
       {R"({"packageId": 1e400})", "/packageId: number out of range"},
@@ -65,6 +65,16 @@ TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
       {R"(["packageId"])", "/: expected a JSON object of settings"},
       {R"({"a/b": "x"})", "/a~1b: unknown setting"},
       {R"({"facebookPage": "ftp://x"})", "/facebookPage: expected an http(s) link"},
+      // Member names reach the terminal escaped, whole past a NUL, and cut when long.
+      {R"({"foo\u0000bar": 42})", "/foo\\x00bar: unknown setting"},
+      {R"({"\u001b[2Jx": "y"})", "/\\x1b[2Jx: unknown setting"},
+      {R"({"packageId": "\u001b]0;x"})", "/packageId: expected a package id"},
+      {"{\"" + std::string(5000, 'k') + "\": 2}",
+       "/" + std::string(64, 'k') + "... (5000 bytes): unknown setting"},
+      // The parser alone would stop at a NUL and take what came before it.
+      {std::string("{}\0garbage", 10), "/: malformed JSON at line 1, column 3: a NUL byte"},
+      {std::string("{\"packageId\":\n \"com.a\0b\"}", 25),
+       "/: malformed JSON at line 2, column 8: a NUL byte"},
       {R"({"interstitialFirstAfterLevels": -1})",
        "/interstitialFirstAfterLevels: expected a whole number of levels, 0 or more"},
       {R"({"interstitialFirstAfterLevels": 1.5})",
@@ -97,6 +107,12 @@ TEST_F(SettingsFiles, AnOverrideThatIsNoRegularFileIsRefusedWithoutBlocking) {
   fs::create_directory(user_);
   EXPECT_FALSE(load());
   EXPECT_EQ(error_, user_.string() + ": /: not a regular file");
+}
+
+TEST_F(SettingsFiles, ADataFolderThatCannotHoldTheFileIsNamedAsTheFolder) {
+  const fs::path tooLong = dir_ / std::string(300, 'd');
+  EXPECT_FALSE(loadSettings(shipped_, tooLong / "settings.json", error_));
+  EXPECT_EQ(error_, tooLong.string() + ": the data folder cannot be used (File name too long)");
 }
 
 }  // namespace

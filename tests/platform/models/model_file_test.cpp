@@ -296,6 +296,34 @@ TEST(ModelFile, NestingUpToTheLimitLoads) {
   EXPECT_EQ(model->joints.size(), 64u);
 }
 
+// Joints the renderer could not bind would be drawn from past its uniform block, and a flood of
+// parts would cost seconds a frame: both are refused at the first one past the limit.
+TEST(ModelFile, JointsAndPartsBeyondTheLimitsAreRefused) {
+  const auto wide = [](std::size_t joints, std::size_t partsEach) {
+    std::string parts;
+    for (std::size_t i = 0; i < partsEach; ++i)
+      parts += std::string(i ? ", " : "") + R"({"shape": "box", "size": [1, 1, 1]})";
+    std::string text = R"({"rig": "static", "root": {"joint": "root", "children": [)";
+    for (std::size_t i = 1; i < joints; ++i) {
+      text += std::string(i > 1 ? ", " : "") + R"({"joint": "j)" + std::to_string(i) +
+              R"(", "parts": [)" + parts + "]}";
+    }
+    return text + "]}}";
+  };
+  std::string error;
+  auto most = load(wide(kMaxModelJoints, kMaxModelParts / kMaxModelJoints), error);
+  ASSERT_TRUE(most) << error;
+  EXPECT_EQ(most->joints.size(), kMaxModelJoints);
+
+  EXPECT_FALSE(load(wide(kMaxModelJoints + 1, 0), error));
+  EXPECT_EQ(error, "test.json: /root/children/" + std::to_string(kMaxModelJoints - 1) +
+                       ": more than 256 joints, the most the renderer binds");
+  EXPECT_FALSE(load(wide(1365, 0), error));
+  EXPECT_FALSE(load(wide(2, kMaxModelParts + 1), error));
+  EXPECT_EQ(error, "test.json: /root/children/0/parts/" + std::to_string(kMaxModelParts) +
+                       ": more than 512 parts in one model");
+}
+
 class ModelFolder : public ::testing::Test {
  protected:
   void SetUp() override {

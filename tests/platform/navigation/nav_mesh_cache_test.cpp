@@ -1,8 +1,10 @@
 #include "platform/navigation/nav_mesh_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -124,6 +126,26 @@ TEST(NavMeshCache, DamagedFileIsRebuiltAndReplaced) {
     EXPECT_TRUE(repairedRun.get(input)) << name;
     EXPECT_EQ(repairedRun.buildCount(), 0) << name << ": the file was not replaced";
   }
+}
+
+// A disk that fills part-way through a cache write (here a file size limit, which fails the
+// write as a full disk does) leaves neither the cache file nor its temporary behind.
+TEST(NavMeshCache, AWriteThatFailsLeavesNoFileBehind) {
+  TemporaryFolder folder;
+  const NavMeshInput input = test::fieldWithWall();
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{64, limit.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  NavMeshCache cache(folder.path());
+  const NavMeshBuildResult built = cache.get(input);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_TRUE(built) << built.error;
+  ASSERT_EQ(cache.warnings().size(), 1u);
+  EXPECT_NE(cache.warnings()[0].find("navmesh cache: cannot write"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(folder.path())) << fs::directory_iterator(folder.path())->path();
 }
 
 // A file edited with care (its checksum recomputed) gets past the checksum, so the tiles inside are
