@@ -15,6 +15,11 @@ class Component;
 void reportEscapedException(const Component& component, std::string_view callback,
                             std::string_view what) noexcept;
 
+// The same report for a callback that no component owns (a tool's or a test's handler); `who`
+// names whoever registered it.
+void reportEscapedException(std::string_view who, std::string_view callback,
+                            std::string_view what) noexcept;
+
 template <class F>
 void guardCallback(const Component& component, std::string_view callback, F&& call) noexcept {
   try {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/check.h"
 
 namespace qv {
 namespace {
@@ -447,7 +448,7 @@ Pose poseForState(std::string_view animatorState) {
 }
 
 void poseJoints(const ModelDef& model, const PoseInput& input, std::span<glm::mat4> out) {
-  assert(out.size() >= model.joints.size() && "poseJoints needs a matrix per joint");
+  QV_CHECK(out.size() >= model.joints.size(), "poseJoints needs a matrix per joint");
   Deltas d{};
   if (model.rig == Rig::Quadruped) quadruped(model, input, d);
   if (model.rig == Rig::Biped) biped(model, input, d);
