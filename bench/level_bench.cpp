@@ -5,19 +5,19 @@
 
 #include <memory>
 
-#include "autoplay.h"
-#include "autoplay_run.h"
+#include "base/game_globals.h"
+#include "base/vocabulary.h"
+#include "bot/autoplay.h"
+#include "bot/autoplay_run.h"
 #include "creatures/fighting_animal.h"
-#include "game.h"
-#include "level/game_globals.h"
 #include "level/game_manager.h"
-#include "level/vocabulary.h"
 #include "platform/core/globals.h"
 #include "platform/core/scene.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 #include "player/player_collision.h"
+#include "run/game.h"
 #include "support/allocation_counter.h"
 
 namespace {

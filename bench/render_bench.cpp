@@ -11,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "game.h"
+#include "platform/animation/animator_component.h"
 #include "platform/animation/controller_library.h"
 #include "platform/capture/png_writer.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
+#include "platform/core/services.h"
 #include "platform/engine/register_platform.h"
-#include "platform/engine/services.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
-#include "platform/render/view_components.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/ui/widgets.h"
+#include "run/console.h"
+#include "run/game.h"
 
 namespace {
 

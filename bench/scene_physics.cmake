@@ -1,1 +1,1 @@
-qv_bench(bench_scene_physics scene_physics_bench.cpp qv_scene_physics qv_scene_navigation)
+qv_bench(bench_scene_physics scene_physics_bench.cpp qv_engine)

@@ -5,7 +5,8 @@
 
 #include "platform/core/component_type.h"
 #include "platform/core/runtime.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
+#include "platform/engine/engine_frame.h"
 #include "platform/scene_navigation/nav_layers.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_navigation/nav_mesh_surface.h"
@@ -35,17 +36,6 @@ class CircleWalker final : public Component {
   float angle_ = 0.0f;
 };
 
-struct Hooks final : FrameHooks {
-  ScenePhysics physics;
-  SceneNavigation navigation;
-  void stepWorld(Scene& s, float dt) override { physics.stepWorld(s, dt); }
-  void afterFrameUpdates(Scene& s) override { navigation.update(s.clock().deltaTime_s); }
-  void sceneLoaded(Scene& s) override {
-    physics.sceneLoading(s);
-    navigation.sceneLoading(s);
-  }
-};
-
 SceneObject& box(Scene& s, const char* name, glm::vec3 at, glm::vec3 size, int layer, bool trigger,
                  SceneObject* parent) {
   SceneObject& o = s.createObject(name, parent);
@@ -60,8 +50,10 @@ SceneObject& box(Scene& s, const char* name, glm::vec3 at, glm::vec3 size, int l
 // A level of 40 creatures chasing the player (kinematic bodies following NavMeshAgents), a dozen
 // trigger zones and a few obstacles.
 struct Level {
-  Hooks hooks;
+  ScenePhysics physics;
+  SceneNavigation navigation;
   Services services;
+  EngineFrame frame{services};
   std::unique_ptr<Runtime> runtime;
 
   Level() {
@@ -69,8 +61,8 @@ struct Level {
     registerSceneNavigationComponents();
     if (!componentRegistry().find("CircleWalker"))
       componentRegistry().add<CircleWalker>("CircleWalker");
-    services.physics = &hooks.physics;
-    services.navigation = &hooks.navigation;
+    services.physics = &physics;
+    services.navigation = &navigation;
     runtime = std::make_unique<Runtime>(
         [this](const std::string& name, const Clock& clock, std::string&) {
           auto s = std::make_unique<Scene>(name, clock, &services);
@@ -97,7 +89,8 @@ struct Level {
           }
           return s;
         },
-        hooks);
+        frame);
+    services.runtime = runtime.get();
     runtime->requestLoad("Bench");
     runtime->applyPendingLoad();
   }
@@ -133,7 +126,7 @@ void BM_ScenePhysicsStep(benchmark::State& state) {
     level.runtime->frame(0.02f);
   }
   Scene& scene = *level.runtime->scene();
-  for (auto _ : state) level.hooks.physics.stepWorld(scene, 0.02f);
+  for (auto _ : state) level.physics.stepWorld(scene, 0.02f);
 }
 BENCHMARK(BM_ScenePhysicsStep)->Unit(benchmark::kMicrosecond);
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <sstream>
 
-#include "autoplay_run.h"
-#include "console.h"
-#include "game.h"
+#include "bot/autoplay_run.h"
 #include "level/game_manager.h"
 #include "platform/core/globals.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/ui_system.h"
+#include "run/console.h"
+#include "run/game.h"
 #include "support/allocation_counter.h"
 
 namespace {

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "game.h"
 #include "platform/capture/png_writer.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
-#include "platform/render/view_components.h"
+#include "platform/scene_view/view_components.h"
+#include "run/console.h"
+#include "run/game.h"
 
 int main(int argc, char** argv) {
   int width = 1280;

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/activation.h"
+#include "base/level_control.h"
+#include "base/player_state.h"
+#include "base/vocabulary.h"
 #include "creatures/flee.h"
-#include "level/activation.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/ui/widgets.h"
-#include "player/player_collision.h"
 
 namespace qv {
 
@@ -31,8 +31,8 @@ void Civilian::describe(FieldTableBuilder<Civilian>& t) {
 void Civilian::onStart() {
   m_animator = object().getComponent<AnimatorComponent>();
   _agent = object().getComponent<NavMeshAgent>();
-  playercol = scene().find<PlayerCollision>();
-  Game = scene().find<GameManager>();
+  playercol = scene().find<PlayerState>();
+  Game = scene().find<LevelControl>();
   churchTag_ = Name(tags::kChurch);
 }
 
@@ -43,8 +43,8 @@ void Civilian::onUpdate() {
 void Civilian::onTriggerEnter(SceneObject& other) {
   // The church takes a civilian in whether or not it is fleeing.
   if (!other.compareTag(churchTag_)) return;
-  GameManager* game = Game.get();
-  const PlayerCollision* player = playercol.get();
+  LevelControl* game = Game.get();
+  const PlayerState* player = playercol.get();
   if (game)
     startSequence(game->loseLevel(outcome::kEscape, player ? player->cameraRotate : nullptr));
 }

@@ -9,10 +9,10 @@
 namespace qv {
 
 class AnimatorComponent;
-class GameManager;
+class LevelControl;
 class Image;
 class NavMeshAgent;
-class PlayerCollision;
+class PlayerState;
 
 // A townsperson of the city levels: it stands where the level placed it and, while the fright
 // flag it watches on the player is raised, runs straight away from the player, as prey does. A
@@ -24,8 +24,8 @@ class Civilian final : public Component {
   Ref<AnimatorComponent> m_animator;     // posed by the zones and by pause, not here
   std::vector<Ref<SceneObject>> Player;  // the playable animals, by character index
   Ref<NavMeshAgent> _agent;
-  Ref<PlayerCollision> playercol;
-  Ref<GameManager> Game;
+  Ref<PlayerState> playercol;
+  Ref<LevelControl> Game;
   Ref<SceneObject> HealthBar;  // hidden by the strike that kills the civilian
   Ref<Image> life;             // "maleLife" or "femaleLife"; drained by strikes
   Ref<SceneObject> remains;    // "Male_Eating" or "Female_Eating"; shown in its place at death

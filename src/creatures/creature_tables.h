@@ -24,7 +24,7 @@ constexpr FlagPair flagPair(FlagValue first, FlagValue second) {
 }
 inline constexpr FlagPair kNoFlags{};
 
-// Fright flags are indices into PlayerCollision::isRunFast: 0 is "isRunFast", 5 "isRunFast5".
+// Fright flags are indices into PlayerState::isRunFast: 0 is "isRunFast", 5 "isRunFast5".
 struct GrazingRow {
   std::string_view className;
   std::string_view lifeBar;  // the life bar's field name

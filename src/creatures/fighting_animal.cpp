@@ -4,19 +4,19 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "level/activation.h"
-#include "level/game_globals.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "base/activation.h"
+#include "base/game_globals.h"
+#include "base/level_control.h"
+#include "base/player_state.h"
+#include "base/vocabulary.h"
+#include "platform/animation/animator_component.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/audio_source.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_physics/rigidbody.h"
 #include "platform/ui/widgets.h"
-#include "player/player_collision.h"
 
 namespace qv {
 
@@ -82,8 +82,8 @@ void FightingAnimal::onCreate() {
   _agent = object().getComponent<NavMeshAgent>();
   body_ = object().getComponent<Rigidbody>();
   playerTag_ = Name(tags::kPlayer);
-  playercol = scene().find<PlayerCollision>();
-  Game = scene().find<GameManager>();
+  playercol = scene().find<PlayerState>();
+  Game = scene().find<LevelControl>();
 }
 
 void FightingAnimal::findPackMates() {
@@ -128,7 +128,7 @@ void FightingAnimal::distCheck() {
     if (hasSlot && d < static_cast<float>(range1)) Player1[count] = Ref<SceneObject>();
     return;
   }
-  const PlayerCollision* pc = playercol.get();
+  const PlayerState* pc = playercol.get();
   const State state = fighting::stateOf(pc && pc->isDeath, enemyDeath, enemyIdle);
   const bool active = state == State::Active;
   enemyAttack = active && (zone == Zone::Attack || zone == Zone::Jump);
@@ -151,7 +151,7 @@ void FightingAnimal::setFlags(const fighting::Cell& cell) {
 void FightingAnimal::onUpdate() {
   NavMeshAgent* agent = _agent.get();
   if (!agent) return;
-  const PlayerCollision* pc = playercol.get();
+  const PlayerState* pc = playercol.get();
   const bool holding = playerDeath || (pc && pc->isPause) || enemyDeath;
   SceneObject* chased = at(Player1, InAppurchaseGlobals::count).get();
   if (!chased && samePoint(agent->destination(), startpos)) return;
@@ -179,7 +179,7 @@ void FightingAnimal::onCollisionEnter(SceneObject& other) {
 }
 
 void FightingAnimal::hurtPlayer() {
-  GameManager* game = Game.get();
+  LevelControl* game = Game.get();
   Image* bar = game ? game->playerLife.get() : nullptr;
   if (!bar) return;
   const float f = bar->fillAmount();
@@ -188,7 +188,7 @@ void FightingAnimal::hurtPlayer() {
 }
 
 void FightingAnimal::freeze() {
-  if (PlayerCollision* pc = playercol.get()) pc->isDeath = true;
+  if (PlayerState* pc = playercol.get()) pc->isDeath = true;
   playerDeath = true;
   enemyIdle = true;
   if (NavMeshAgent* agent = _agent.get()) {
@@ -204,7 +204,7 @@ void FightingAnimal::killPlayer() {
     FightingAnimal* m = mate->get();
     if (m && !m->enemyDeath) m->freeze();
   }
-  if (GameManager* game = Game.get()) {
+  if (LevelControl* game = Game.get()) {
     const bool simple = member().success == fighting::SuccessVariant::Simple;
     startSequence(
         game->loseLevel(simple ? outcome::kFightSimple : outcome::kFightEatingAware, cameraRotate));

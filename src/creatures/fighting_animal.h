@@ -11,10 +11,10 @@
 namespace qv {
 
 class AnimatorComponent;
-class GameManager;
+class LevelControl;
 class Image;
 class NavMeshAgent;
-class PlayerCollision;
+class PlayerState;
 class Rigidbody;
 
 // An animal that hunts the player: it waits at its start point, chases once the player comes
@@ -35,8 +35,8 @@ class FightingAnimal final : public Component {
   int32_t range1 = 0;  // world units; a player exactly on the chase radius closer than this
                        // empties the chase slot
   glm::vec3 startpos{0.0f};
-  Ref<PlayerCollision> playercol;
-  Ref<GameManager> Game;
+  Ref<PlayerState> playercol;
+  Ref<LevelControl> Game;
   // A hyena's two pack mates, first-declared first, under their field names ("Hyena1" and
   // "Hyena2" for HyenaCollision), found at scene start; empty for every other class.
   Ref<FightingAnimal> firstMate;

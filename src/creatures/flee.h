@@ -8,7 +8,7 @@
 namespace qv {
 
 class NavMeshAgent;
-class PlayerCollision;
+class PlayerState;
 
 // The point mirrored from the player through the creature, as far beyond it as the player is
 // short of it. A player standing on the creature gives the creature's own position.
@@ -20,8 +20,7 @@ constexpr glm::vec3 flightPoint(const glm::vec3& self, const glm::vec3& player) 
 // `frightFlag` (0..5) holds, the agent is sent to the flight point from the player at the chosen
 // character index. Recomputed every frame, so the creature keeps running from wherever the player
 // is now; once the flag drops nothing is sent and the agent walks on to its last point.
-void fleeStep(PlayerCollision* playercol, int frightFlag,
-              const std::vector<Ref<SceneObject>>& players, const glm::vec3& self,
-              NavMeshAgent* agent);
+void fleeStep(PlayerState* playercol, int frightFlag, const std::vector<Ref<SceneObject>>& players,
+              const glm::vec3& self, NavMeshAgent* agent);
 
 }  // namespace qv

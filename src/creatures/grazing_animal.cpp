@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "base/player_state.h"
+#include "base/vocabulary.h"
 #include "creatures/flee.h"
-#include "level/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/ui/widgets.h"
-#include "player/player_collision.h"
 
 namespace qv {
 
@@ -28,7 +28,7 @@ void GrazingAnimal::onStart() {
   // and the starting pose set here.
   m_animator = object().getComponent<AnimatorComponent>();
   _agent = object().getComponent<NavMeshAgent>();
-  playercol = scene().find<PlayerCollision>();
+  playercol = scene().find<PlayerState>();
   waterTag_ = Name(tags::kWaterTrigger);
   AnimatorComponent* animator = m_animator.get();
   if (!animator) return;

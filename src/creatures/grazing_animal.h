@@ -13,7 +13,7 @@ namespace qv {
 class AnimatorComponent;
 class Image;
 class NavMeshAgent;
-class PlayerCollision;
+class PlayerState;
 
 // A prey animal: it grazes (or drinks) where the level placed it and, while the fright flag it
 // watches on the player is raised, runs straight away from the player. It never attacks. All
@@ -25,7 +25,7 @@ class GrazingAnimal final : public Component {
   Ref<AnimatorComponent> m_animator;
   std::vector<Ref<SceneObject>> Player;  // the playable animals, by character index
   Ref<NavMeshAgent> _agent;
-  Ref<PlayerCollision> playercol;
+  Ref<PlayerState> playercol;
   Ref<SceneObject> HealthBar;  // hidden by the strike that kills the animal
   Ref<Image> life;             // under the row's field name ("goatLife"); drained by strikes
 

@@ -1,9 +1,9 @@
 #include "creatures/light_enemy.h"
 
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "base/level_control.h"
+#include "base/player_state.h"
+#include "base/vocabulary.h"
 #include "platform/core/scene.h"
-#include "player/player_collision.h"
 
 namespace qv {
 
@@ -18,8 +18,8 @@ void LightEnemy::onCreate() {
 }
 
 void LightEnemy::onStart() {
-  playercollision = scene().find<PlayerCollision>();
-  Game = scene().find<GameManager>();
+  playercollision = scene().find<PlayerState>();
+  Game = scene().find<LevelControl>();
 }
 
 // The ground is recognised by its object name: terrain carries no tag of its own.

@@ -5,16 +5,16 @@
 
 namespace qv {
 
-class GameManager;
-class PlayerCollision;
+class LevelControl;
+class PlayerState;
 
 // A short-lived hazard: once it lands on the terrain it drops its tag, so contact handling that
 // classifies objects by tag sees it as untagged from then on.
 class LightEnemy final : public Component {
  public:
-  Ref<PlayerCollision> playercollision;
+  Ref<PlayerState> playercollision;
   bool alreadyHit = false;
-  Ref<GameManager> Game;
+  Ref<LevelControl> Game;
 
   static void describe(FieldTableBuilder<LightEnemy>& t);
   void onCreate() override;

@@ -3,9 +3,9 @@
 #include <array>
 #include <glm/geometric.hpp>
 
-#include "level/vocabulary.h"
+#include "base/vocabulary.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_physics/scene_physics.h"
 

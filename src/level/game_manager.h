@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "level/ad_placements.h"
-#include "level/game_globals.h"
-#include "level/outcome_table.h"
+#include "base/ad_placements.h"
+#include "base/game_globals.h"
+#include "base/level_control.h"
+#include "base/outcome_table.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/component_type.h"
 
@@ -20,8 +21,9 @@ class Text;
 // The play scene's level controller. It sets the level up from the stored level number and the
 // chosen animal, runs the countdown once the player confirms the objective, turns the `success`
 // and `fail` flags that the rest of the scene raises into the end-of-level panels, and handles
-// the panels' buttons. It runs first in every phase of the frame.
-class GameManager final : public Component {
+// the panels' buttons. It runs first in every phase of the frame. What the player and the
+// creatures use of it (the level, the action controls, ending the level) is its LevelControl.
+class GameManager final : public LevelControl {
  public:
   static constexpr int32_t& d = GameManagerGlobals::d;
   static constexpr int32_t& skip = GameManagerGlobals::skip;
@@ -38,15 +40,11 @@ class GameManager final : public Component {
     kResume = 6
   };
 
-  std::vector<Ref<SceneObject>> Player;            // playable animals, by character index
-  std::vector<Ref<SceneObject>> PlayerCols;        // spawn markers, by level
-  std::vector<Ref<SceneObject>> RotateCamera;      // orbiting cameras, by character index
-  std::vector<Ref<SceneObject>> Player_Buttons;    // the on-screen action controls
-  std::vector<std::string> Player_ButtonsSprite;   // their water images
-  std::vector<std::string> Player_ButtonsSprite1;  // their land images
+  std::vector<Ref<SceneObject>> Player;        // playable animals, by character index
+  std::vector<Ref<SceneObject>> PlayerCols;    // spawn markers, by level
+  std::vector<Ref<SceneObject>> RotateCamera;  // orbiting cameras, by character index
   std::vector<Ref<SceneObject>> Propicon;
   Ref<SceneObject> PlayerCam;
-  Ref<SceneObject> Levels;  // child i holds the objects of level i
   Ref<SceneObject> Success;
   Ref<SceneObject> Fail;
   Ref<SceneObject> Pause;
@@ -63,15 +61,12 @@ class GameManager final : public Component {
   Ref<Text> Ins_text;
   Ref<Text> score;
   Ref<Text> Timer;
-  Ref<Image> playerLife;
   float timer = 0.0f;  // seconds left
   int32_t totalscore = 0;
-  int32_t level_no = 0;
   bool success = false;
   bool fail = false;
   bool success_canvas = false;
   bool fail_canvas = false;
-  bool timecheck = false;  // the countdown is running
   Ref<PlayerCollision> playercol;
   Ref<PlayerButton> PlayButton;
   std::string Clicksound = "click";
@@ -102,12 +97,8 @@ class GameManager final : public Component {
   void VideoNotWatch();
   void No_Rate();
   void HippoCamera();
-  // The only two ways a level ends. The first call of a level raises `success` or `fail` with
-  // its canvas flag and stops the countdown, and returns the HUD's retirement for the caller to
-  // run as its own timed sequence; once the level has ended, later calls change nothing and
-  // return an empty sequence.
-  Sequence winLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera);
-  Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera);
+  Sequence winLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) override;
+  Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) override;
 
   // Pause and resume.
   void PauseManu();

@@ -1,9 +1,9 @@
 #include "level/hud.h"
 
+#include "base/vocabulary.h"
 #include "level/hud_element.h"
-#include "level/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene_object.h"
-#include "platform/engine/animator_component.h"
 
 namespace qv {
 namespace {

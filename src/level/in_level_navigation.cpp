@@ -1,11 +1,11 @@
 // The end-of-level panels' buttons, the camera presets and the play scene's interstitial-closed
 // handler: the level controller's ways out of a level.
-#include "level/activation.h"
+#include "base/activation.h"
+#include "base/level_table.h"
+#include "base/vocabulary.h"
 #include "level/game_manager.h"
-#include "level/level_table.h"
-#include "level/vocabulary.h"
-#include "platform/engine/services.h"
-#include "platform/engine/settings.h"
+#include "platform/core/services.h"
+#include "platform/core/settings.h"
 #include "platform/phone/phone.h"
 #include "platform/store/progress_store.h"
 #include "player/cameras.h"

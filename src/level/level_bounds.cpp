@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "level/vocabulary.h"
+#include "base/vocabulary.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"

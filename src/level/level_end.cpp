@@ -1,8 +1,8 @@
 // The two ways a level ends and the one presentation that retires the play HUD afterwards.
 // Kills, escapes, deaths and the time-out all come here, so a level pays (or counts a failure)
 // once however often its last target is struck or its church entered.
-#include "level/activation.h"
-#include "level/game_globals.h"
+#include "base/activation.h"
+#include "base/game_globals.h"
 #include "level/game_manager.h"
 #include "level/hud.h"
 #include "player/player_collision.h"

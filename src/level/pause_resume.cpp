@@ -1,13 +1,13 @@
 // Pause and resume of a level: the countdown stops, the HUD retires, and the level's prey and
 // civilians freeze in a still pose; resuming rebuilds their poses from the zone and target flags
 // as they are at that moment, so nothing is remembered between the two.
-#include "level/activation.h"
+#include "base/activation.h"
+#include "base/level_table.h"
 #include "level/game_manager.h"
 #include "level/hud.h"
-#include "level/level_table.h"
 #include "level/pause_table.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/component_type.h"
-#include "platform/engine/animator_component.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
 

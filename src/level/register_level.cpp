@@ -1,6 +1,6 @@
 #include "level/register_level.h"
 
-#include "level/game_globals.h"
+#include "base/game_globals.h"
 #include "level/game_manager.h"
 #include "level/hud_element.h"
 #include "level/level_bounds.h"

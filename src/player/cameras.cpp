@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
-#include "level/activation.h"
-#include "level/game_globals.h"
+#include "base/activation.h"
+#include "base/game_globals.h"
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "level/vocabulary.h"
+#include "base/vocabulary.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 #include "platform/scene_physics/character_controller.h"
 #include "platform/scene_physics/scene_physics.h"

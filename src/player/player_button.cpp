@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
+#include "base/level_control.h"
 #include "creatures/civilian.h"
-#include "level/game_manager.h"
 #include "platform/core/check.h"
 #include "platform/core/scene.h"
 #include "player/player_collision.h"
@@ -39,7 +39,7 @@ void PlayerButton::describe(FieldTableBuilder<PlayerButton>& t) {
 
 void PlayerButton::onStart() {
   Player = scene().find<PlayerCollision>();
-  Game = scene().find<GameManager>();
+  Game = scene().find<LevelControl>();
   Getcharacter = scene().find<GetCharacter>();
   // Every civilian class is one component; the male is told apart by its registered class.
   const ComponentType* male = componentRegistry().find("Civilian_Male");

@@ -10,7 +10,7 @@
 namespace qv {
 
 class Civilian;
-class GameManager;
+class LevelControl;
 class GetCharacter;
 class PlayerCollision;
 
@@ -28,7 +28,7 @@ class PlayerButton final : public Component {
   bool isEating = false;  // raised by the eat control; releasing it does not lower it
   std::vector<Ref<SceneObject>> Players;
   Ref<PlayerCollision> Player;
-  Ref<GameManager> Game;
+  Ref<LevelControl> Game;
   Ref<GetCharacter> Getcharacter;  // the first GetCharacter of the scene
   Ref<Civilian> Male;              // the first Civilian_Male of the scene
   // The level target flags, "eat" to "eat7" in the field table: target k is done once eat[k]

@@ -5,13 +5,13 @@
 #include <typeinfo>
 #include <variant>
 
+#include "base/level_control.h"
 #include "creatures/civilian.h"
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
-#include "level/game_manager.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/check.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "player/player_button.h"
 
 namespace qv {
@@ -112,7 +112,7 @@ void PlayerCollision::describe(FieldTableBuilder<PlayerCollision>& t) {
 void PlayerCollision::onStart() {
   enemyDeath = true;
   if (SceneObject* mesh = object().child(0)) m_animator = mesh->getComponent<AnimatorComponent>();
-  Game = scene().find<GameManager>();
+  Game = scene().find<LevelControl>();
   findCreatures();
   PlayButton = scene().find<PlayerButton>();
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "base/level_control.h"
+#include "base/player_state.h"
 #include "platform/core/component_type.h"
 
 namespace qv {
@@ -10,30 +12,25 @@ namespace qv {
 class AnimatorComponent;
 class Civilian;
 class FightingAnimal;
-class GameManager;
 class GrazingAnimal;
 class PlayerButton;
 
 // The player's public state, on the object tagged "Player": the flags the level controller, the
-// movement and the creatures read and write, and the level's creature objects by index.
+// movement and the creatures read and write, and the level's creature objects by index. The
+// creatures see only its PlayerState.
 //
 // The numbered families are arrays here; the field table names each element as scene files and
 // the console know it: isRunFast[0] is "isRunFast", isRunFast[5] "isRunFast5", isPauseZone[0]
 // "isPause1", isAnimalAlert[2] "isAnimalAlert2", enemyEat[1] "enemyEat1", eat[1] "eat1".
-class PlayerCollision final : public Component {
+class PlayerCollision final : public PlayerState {
  public:
-  static constexpr int kFrightFlags = 6;
   static constexpr int kZones = 3;
 
   Ref<AnimatorComponent> m_animator;  // of the mesh (child 0), taken at start; not used further
   Ref<Component> m_animation;         // a legacy animation component; this engine has none
   bool isWaterTrigger = false;        // inside a water volume
-  // Fright flags: creatures watching flag N flee while it holds.
-  std::array<bool, kFrightFlags> isRunFast{};
   bool isEatingAfter = false;
   bool isEating = false;                   // allows the eat action; its value comes from the scene
-  bool isDeath = false;                    // the player has been killed
-  bool isPause = false;                    // the level is paused
   std::array<bool, kZones> isPauseZone{};  // run zones 1..3 have been entered (never lowered)
   std::array<bool, kZones> isAnimalAlert{};  // inside alert zones 1..3
   bool enemyDeath = true;                    // gates the water control; true from the start
@@ -43,7 +40,7 @@ class PlayerCollision final : public Component {
   std::vector<Ref<SceneObject>> EatAnimals;  // the eaten version of each of Animals
   std::vector<Ref<SceneObject>> EatCharacters;  // kept for scenes that set them; nothing reads them
   std::vector<Ref<SceneObject>> EatCharacters1;
-  Ref<GameManager> Game;
+  Ref<LevelControl> Game;
   // The creature registry: the first component of each class in the scene, filled at start;
   // empty when the scene holds none.
   Ref<GrazingAnimal> Gazelle;
@@ -78,7 +75,6 @@ class PlayerCollision final : public Component {
   bool alreadyHit = false;  // strike cool-down
   float force = 300.0f;     // kept for scenes that set them; nothing reads them
   float speed = 10.0f;
-  Ref<SceneObject> cameraRotate;  // the orbiting camera shown when a level is won
 
   static void describe(FieldTableBuilder<PlayerCollision>& t);
   void onStart() override;

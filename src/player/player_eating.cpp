@@ -1,8 +1,8 @@
-#include "level/activation.h"
-#include "level/game_manager.h"
+#include "base/activation.h"
+#include "base/level_control.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/audio_source.h"
 #include "player/eating_tables.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kEatingDelay_s = 1.0f;
 
-// The on-screen controls by their index in GameManager::Player_Buttons.
+// The on-screen controls by their index in LevelControl::Player_Buttons.
 constexpr int kAttackControl = 0;
 constexpr int kJumpControl = 1;
 constexpr int kLandControl = 2;
@@ -23,7 +23,7 @@ constexpr int kEatControl = 4;
 
 void PlayerButton::Eating() {
   const PlayerCollision* player = Player.get();
-  const GameManager* game = Game.get();
+  const LevelControl* game = Game.get();
   if (!player || !player->isEating || !game) return;
   const eating::EatRow* row = eating::eatRow(game->level_no);
   if (!row) return;
@@ -56,7 +56,7 @@ void PlayerButton::swap(int prey, bool destroyLive) {
 }
 
 void PlayerButton::levelSuccess() {
-  GameManager* game = Game.get();
+  LevelControl* game = Game.get();
   const PlayerCollision* player = Player.get();
   if (game)
     startSequence(game->winLevel(outcome::kEatingWin, player ? player->cameraRotate : nullptr));
@@ -68,7 +68,7 @@ bool PlayerButton::inWater() const {
 }
 
 void PlayerButton::restoreControls() {
-  const GameManager* game = Game.get();
+  const LevelControl* game = Game.get();
   const PlayerCollision* player = Player.get();
   if (!game) return;
   hide(at(game->Player_Buttons, kEatControl));
@@ -82,7 +82,7 @@ Sequence PlayerButton::eatingSequence(eating::Then then) {
   co_await wait(kEatingDelay_s);
   const int targets = eating::targetsOf(then);
   if (getcharacter < 1 || getcharacter > targets) co_return;
-  const GameManager* game = Game.get();
+  const LevelControl* game = Game.get();
   const PlayerCollision* player = Player.get();
   if (!game) co_return;
   // The eaten version goes once the meal is over, on the levels whose table row ran this.

@@ -1,10 +1,10 @@
 #include "player/player_movement.h"
 
-#include "level/game_globals.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "base/game_globals.h"
+#include "base/level_control.h"
+#include "base/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "platform/scene_physics/character_controller.h"
 #include "platform/scene_physics/rigidbody.h"
 #include "platform/ui/fixed_joystick.h"
@@ -49,7 +49,7 @@ void PlayerMovementBase::describeShared(FieldTableBuilder<C>& t) {
       .template field<bool>("isCountType2", &B::isCountType2)
       .template field<float>("horizontalSpeed", &B::horizontalSpeed)
       .template field<float>("verticalSpeed", &B::verticalSpeed)
-      .template field<Ref<GameManager>>("Game", &B::Game)
+      .template field<Ref<LevelControl>>("Game", &B::Game)
       .template field<Ref<PlayerCollision>>("Player", &B::Player)
       .template field<Ref<PlayerButton>>("PlayButton", &B::PlayButton);
 }
@@ -66,7 +66,7 @@ SceneObject* PlayerMovementBase::findReferences(std::span<const std::optional<fl
   }
   if (SceneObject* stick = scene().findByName(objects::kFixedJoystick))
     fixedjoystick = stick->getComponent<FixedJoystick>();
-  Game = scene().find<GameManager>();
+  Game = scene().find<LevelControl>();
   Player = scene().find<PlayerCollision>();
   PlayButton = scene().find<PlayerButton>();
   return player;

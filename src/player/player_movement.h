@@ -14,7 +14,7 @@ namespace qv {
 class AnimatorComponent;
 class CharacterController;
 class FixedJoystick;
-class GameManager;
+class LevelControl;
 class PlayerButton;
 class PlayerCollision;
 class Rigidbody;
@@ -37,7 +37,7 @@ class PlayerMovementBase : public Component {
   bool isCountType2 = false;
   float horizontalSpeed = 2.0f;
   float verticalSpeed = 2.0f;
-  Ref<GameManager> Game;
+  Ref<LevelControl> Game;
   Ref<PlayerCollision> Player;
   Ref<PlayerButton> PlayButton;
 

@@ -1,14 +1,14 @@
 // The player's strikes: running into a target creature with the attack control held drains its
 // life bar; an empty bar kills it, and a second later its target flag moves and the level may
 // complete. Which creature each tag means on each level is data, in strike_tables.h.
+#include "base/activation.h"
+#include "base/level_control.h"
+#include "base/vocabulary.h"
 #include "creatures/civilian.h"
 #include "creatures/grazing_animal.h"
-#include "level/activation.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "platform/animation/animator_component.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/audio_source.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
@@ -67,7 +67,7 @@ void stopAgent(SceneObject* victim) {
     agent->setEnabled(false);
 }
 
-int tableLevel(const GameManager* game) {
+int tableLevel(const LevelControl* game) {
   if (!game || game->level_no < 0 || game->level_no >= strikes::kLevels) return -1;
   return game->level_no;
 }
@@ -128,7 +128,7 @@ void PlayerCollision::killCivilian(int index) {
   if (SceneObject* remains = who.civilian ? who.civilian->remains.get() : nullptr) {
     remains->setActive(true);
     // Under the level's own group, so the remains outlive the civilian they may sit under.
-    const GameManager* game = Game.get();
+    const LevelControl* game = Game.get();
     SceneObject* levels = game ? game->Levels.get() : nullptr;
     if (SceneObject* group =
             levels ? levels->child(static_cast<size_t>(game->level_no)) : nullptr) {
@@ -144,7 +144,7 @@ void PlayerCollision::killCivilian(int index) {
 }
 
 void PlayerCollision::completeLevel() {
-  if (GameManager* game = Game.get())
+  if (LevelControl* game = Game.get())
     startSequence(game->winLevel(outcome::kStrikeWin, cameraRotate));
 }
 

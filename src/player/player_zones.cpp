@@ -1,10 +1,10 @@
 // The player's trigger zones: water swaps the action controls between their land and water
 // images, alert zones rouse the level's prey and civilians, run zones send them fleeing. What a
 // zone does to which creature on which level is data, in zone_tables.h.
-#include "level/activation.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
-#include "platform/engine/animator_component.h"
+#include "base/activation.h"
+#include "base/level_control.h"
+#include "base/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/ui/widgets.h"
 #include "player/player_collision.h"
 #include "player/zone_tables.h"
@@ -32,7 +32,7 @@ int zoneOf(const SceneObject& zone, const std::array<Name, 3>& tagsByZone) {
 
 // Without a level controller, or with a level number no table covers, zones set only their own
 // flags.
-int tableLevel(const GameManager* game) {
+int tableLevel(const LevelControl* game) {
   if (!game || game->level_no < 0 || game->level_no >= zones::kLevels) return -1;
   return game->level_no;
 }
@@ -50,7 +50,7 @@ void applyFlags(const PlayerCollision& p, const zones::Targets& targets) {
 }
 
 // Control i takes image i of `images`; a control or image the scene lacks is left as it is.
-void reimage(const GameManager& game, const std::vector<std::string>& images, int i) {
+void reimage(const LevelControl& game, const std::vector<std::string>& images, int i) {
   SceneObject* control = at(game.Player_Buttons, i).get();
   Image* image = control ? control->getComponent<Image>() : nullptr;
   if (image && i < static_cast<int>(images.size())) image->sprite = images[i];
@@ -59,7 +59,7 @@ void reimage(const GameManager& game, const std::vector<std::string>& images, in
 }  // namespace
 
 void PlayerCollision::onTriggerEnter(SceneObject& other) {
-  GameManager* game = Game.get();
+  LevelControl* game = Game.get();
   if (other.compareTag(kZoneTags.water)) {
     isWaterTrigger = true;
     // Outside play (instruction panel, pause) the controls are hidden and resume picks them.
@@ -95,7 +95,7 @@ void PlayerCollision::onTriggerEnter(SceneObject& other) {
 }
 
 void PlayerCollision::onTriggerExit(SceneObject& other) {
-  GameManager* game = Game.get();
+  LevelControl* game = Game.get();
   if (other.compareTag(kZoneTags.water)) {
     isWaterTrigger = false;
     if (!game || !game->timecheck || !enemyDeath) return;

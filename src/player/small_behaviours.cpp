@@ -2,14 +2,14 @@
 
 #include <array>
 
+#include "base/level_control.h"
+#include "base/vocabulary.h"
 #include "creatures/fighting_animal.h"
-#include "level/game_manager.h"
-#include "level/vocabulary.h"
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/services.h"
-#include "platform/render/view_components.h"
+#include "platform/core/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/store/progress_store.h"
 #include "player/player_button.h"
 
@@ -147,8 +147,8 @@ void Buildings::describe(FieldTableBuilder<Buildings>& t) {
 }
 
 void Buildings::onStart() {
-  game = scene().find<GameManager>();
-  const GameManager* g = game.get();
+  game = scene().find<LevelControl>();
+  const LevelControl* g = game.get();
   if (!g || g->level_no < 0 || g->level_no >= static_cast<int32_t>(kBuildingLooks.size())) return;
   const BuildingLook& look = kBuildingLooks[static_cast<std::size_t>(g->level_no)];
   if (look.texture) mainTexture = SampleTexture;

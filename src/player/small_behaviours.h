@@ -11,7 +11,7 @@ namespace qv {
 
 class AnimatorComponent;
 class FightingAnimal;
-class GameManager;
+class LevelControl;
 class PlayerButton;
 
 // A contact sensor: remembers water and run-zone contacts, and on touching the level's first
@@ -85,7 +85,7 @@ class Buildings final : public Component {
  public:
   std::string SphereMaterial;  // kept for scenes, not used
   std::string SampleTexture;
-  Ref<GameManager> game;
+  Ref<LevelControl> game;
   std::string mainTexture;
   bool unlit = false;
 

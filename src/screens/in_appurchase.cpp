@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "level/activation.h"
-#include "level/coins.h"
-#include "level/vocabulary.h"
+#include "base/activation.h"
+#include "base/coins.h"
+#include "base/vocabulary.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/services.h"
-#include "platform/engine/settings.h"
+#include "platform/core/services.h"
+#include "platform/core/settings.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 

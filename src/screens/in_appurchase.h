@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "level/ad_placements.h"
-#include "level/game_globals.h"
+#include "base/ad_placements.h"
+#include "base/game_globals.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/component_type.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "level/level_table.h"
-#include "level/vocabulary.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/audio_source.h"
-#include "platform/engine/services.h"
-#include "platform/engine/settings.h"
+#include "base/level_table.h"
+#include "base/vocabulary.h"
+#include "platform/animation/animator_component.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/services.h"
+#include "platform/core/settings.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 

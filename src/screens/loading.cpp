@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "level/vocabulary.h"
-#include "platform/engine/services.h"
+#include "base/vocabulary.h"
+#include "platform/core/services.h"
 #include "platform/ui/widgets.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
 #include "screens/splash_screen.h"
 
-#include "level/vocabulary.h"
-#include "platform/engine/services.h"
-#include "platform/engine/settings.h"
+#include "base/vocabulary.h"
+#include "platform/core/services.h"
+#include "platform/core/settings.h"
 
 namespace qv {
 

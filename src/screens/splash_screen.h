@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/ad_placements.h"
-#include "level/game_globals.h"
+#include "base/ad_placements.h"
+#include "base/game_globals.h"
 #include "platform/core/component_type.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "screens/take_screenshot.h"
 
 #include "platform/capture/screen_capture.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 
 namespace qv {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <set>
 
-#include "game.h"
 #include "platform/capture/frame_source.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "run/game.h"
 #include "screens/mainmenu.h"
 #include "support/game_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "gamepad_controls.h"
+#include "input/gamepad_controls.h"
 
 #include <gtest/gtest.h>
 

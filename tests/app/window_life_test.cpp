@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/silent_audio.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/store/progress_store.h"
 #include "support/game_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "autoplay_run.h"
-#include "game.h"
+#include "bot/autoplay_run.h"
 #include "platform/core/globals.h"
+#include "run/game.h"
 
 namespace qv {
 namespace {

@@ -1,11 +1,11 @@
-#include "level_watch.h"
+#include "bot/level_watch.h"
 
 #include <functional>
 #include <string>
 
+#include "base/vocabulary.h"
 #include "creatures/fighting_animal.h"
 #include "level/game_manager.h"
-#include "level/vocabulary.h"
 #include "platform/store/progress_store.h"
 #include "player/player_collision.h"
 #include "support/game_fixture.h"

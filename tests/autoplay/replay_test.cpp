@@ -1,4 +1,4 @@
-#include "replay.h"
+#include "bot/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "autoplay_run.h"
-#include "console.h"
-#include "game.h"
+#include "bot/autoplay_run.h"
+#include "bot/replay_file.h"
+#include "bot/state_hash.h"
 #include "platform/core/globals.h"
 #include "platform/store/progress_store.h"
-#include "replay_file.h"
-#include "state_hash.h"
+#include "run/console.h"
+#include "run/game.h"
 
 namespace qv {
 namespace {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "level/game_manager.h"
+#include "platform/animation/animator_component.h"
 #include "platform/animation/controller_library.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
+#include "platform/core/services.h"
 #include "platform/engine/register_platform.h"
-#include "platform/engine/services.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
-#include "register_game.h"
+#include "run/register_game.h"
 #include "support/bare_scene.h"
 
 namespace qv::test {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "game.h"
-#include "input_tap.h"
+#include "input/input_tap.h"
 #include "platform/core/component.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
+#include "run/game.h"
 #include "support/game_fixture.h"
 
 namespace qv::test {

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
 #include "fuzz/fuzz_check.h"
-#include "game.h"
 #include "platform/core/globals.h"
 #include "platform/store/progress_store.h"
+#include "run/console.h"
+#include "run/game.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "fuzz/fuzz_check.h"
 #include "platform/core/scene_loader.h"
 #include "platform/engine/register_platform.h"
-#include "register_game.h"
+#include "run/register_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered =

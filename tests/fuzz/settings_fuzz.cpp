@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/engine/settings.h"
+#include "platform/core/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/ad_placements.h"
+#include "base/ad_placements.h"
 #include "level/countdown_text.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include "level/game_manager.h"
 #include "level/hud_element.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/widgets.h"

@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "base/game_globals.h"
 #include "creatures/light_enemy.h"
 #include "creatures/patrol_guard.h"
-#include "level/game_globals.h"
 #include "level/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"

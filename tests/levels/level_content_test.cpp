@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/game_globals.h"
 #include "creatures/civilian.h"
 #include "creatures/fighting_animal.h"
 #include "creatures/grazing_animal.h"
-#include "level/game_globals.h"
 #include "level/game_manager.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_physics/collider.h"
 #include "platform/scene_physics/teleport.h"

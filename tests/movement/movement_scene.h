@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "level/game_globals.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/services.h"
+#include "base/game_globals.h"
+#include "platform/animation/animator_component.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"

@@ -4,18 +4,20 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "level/game_globals.h"
+#include "base/game_globals.h"
 #include "platform/core/runtime.h"
+#include "platform/core/services.h"
+#include "platform/engine/engine_frame.h"
 
 namespace qv {
 namespace {
 
 struct CameraScene : ::testing::Test {
-  struct NoHooks : FrameHooks {
-  } hooks;
+  Services services;
+  EngineFrame hooks{services};
   std::function<void(Scene&)> build;
   Runtime runtime{[this](const std::string& name, const Clock& clock, std::string&) {
-                    auto s = std::make_unique<Scene>(name, clock, nullptr);
+                    auto s = std::make_unique<Scene>(name, clock, &services);
                     build(*s);
                     return s;
                   },

@@ -10,7 +10,7 @@
 #include "platform/engine/register_platform.h"
 #include "player/player_button.h"
 #include "player/player_collision.h"
-#include "register_game.h"
+#include "run/register_game.h"
 
 namespace qv::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "level/game_manager.h"
-#include "platform/engine/animator_component.h"
+#include "platform/animation/animator_component.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 #include "player/player_collision.h"

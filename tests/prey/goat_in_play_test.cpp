@@ -7,7 +7,7 @@
 #include "creatures/grazing_animal.h"
 #include "creatures/register_prey.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator_component.h"
+#include "platform/animation/animator_component.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/scene_physics/rigidbody.h"
 #include "player/player_collision.h"

@@ -9,18 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "base/game_globals.h"
 #include "creatures/civilian.h"
 #include "creatures/grazing_animal.h"
 #include "creatures/register_prey.h"
-#include "level/game_globals.h"
+#include "platform/animation/animator_component.h"
 #include "platform/animation/controller_library.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
+#include "platform/core/services.h"
 #include "platform/engine/register_platform.h"
-#include "platform/engine/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "player/player_collision.h"
-#include "register_game.h"
+#include "run/register_game.h"
 #include "support/bare_scene.h"
 
 namespace qv::test {

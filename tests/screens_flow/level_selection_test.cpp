@@ -3,8 +3,8 @@
 #include <string>
 
 #include "flow_game.h"
+#include "platform/animation/animator_component.h"
 #include "platform/audio/audio_device.h"
-#include "platform/engine/animator_component.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 

@@ -1,6 +1,6 @@
 #include "screens/mainmenu.h"
 
-#include "platform/engine/animator_component.h"
+#include "platform/animation/animator_component.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/widgets.h"
 #include "screen_fixture.h"

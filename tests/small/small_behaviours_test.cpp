@@ -4,8 +4,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/scene.h"
-#include "platform/render/view_components.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_view/view_components.h"
 #include "small_game.h"
 
 namespace qv::test {

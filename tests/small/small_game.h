@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fighting/fight_game.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 #include "platform/store/progress_store.h"
 #include "player/register_small.h"

@@ -4,8 +4,8 @@
 
 #include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/services.h"
+#include "platform/animation/animator_component.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
 #include "platform/store/progress_store.h"

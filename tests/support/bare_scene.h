@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "support/game_fixture.h"
 
 namespace qv::test {

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game.h"
 #include "platform/core/scene.h"
+#include "run/game.h"
 
 namespace qv::test {
 

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "console.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/capture/png_writer.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/ui/ui_system.h"
+#include "run/console.h"
 
 namespace qv::test {
 

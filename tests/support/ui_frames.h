@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"
 #include "platform/ui_render/ui_renderer.h"
+#include "run/game.h"
 
 namespace qv::test {
 

@@ -220,27 +220,34 @@ class FieldTableBuilder {
   FieldTableBuilder(FieldTable& table, const void* variant, const std::type_info* variantType)
       : table_(table), variant_(variant), variantType_(variantType) {}
 
-  template <class T>
-  FieldTableBuilder& field(std::string name, T C::*member, std::string meaning = {}) {
-    table_.add(
-        std::make_unique<detail::MemberField<C, T>>(std::move(name), std::move(meaning), member));
+  // A member may be declared in a base class of C: a narrow view of a component that other
+  // folders see (the level controller's, the player's) keeps its fields in the class's table.
+  template <class T, class Owner>
+  requires std::is_base_of_v<Owner, C> FieldTableBuilder& field(std::string name, T Owner::*member,
+                                                                std::string meaning = {}) {
+    table_.add(std::make_unique<detail::MemberField<C, T>>(std::move(name), std::move(meaning),
+                                                           static_cast<T C::*>(member)));
     return *this;
   }
   // Element `index` of a fixed array member under its own name.
-  template <class E, size_t N>
-  FieldTableBuilder& element(std::string name, std::array<E, N> C::*member, size_t index,
-                             std::string meaning = {}) {
+  template <class E, size_t N, class Owner>
+  requires std::is_base_of_v<Owner, C> FieldTableBuilder& element(std::string name,
+                                                                  std::array<E, N> Owner::*member,
+                                                                  size_t index,
+                                                                  std::string meaning = {}) {
     QV_CHECK(index < N, "a named element lies inside its array");
-    table_.add(std::make_unique<detail::ElementField<C, E, N>>(std::move(name), std::move(meaning),
-                                                               member, index));
+    table_.add(std::make_unique<detail::ElementField<C, E, N>>(
+        std::move(name), std::move(meaning), static_cast<std::array<E, N> C::*>(member), index));
     return *this;
   }
   // Every element of a numbered family: `first` names element 0, `first` followed by k names
   // element k (`isRunFast`, `isRunFast1`, ...), or, with `firstNumber` 1, `first` followed by
   // k + 1 (`isPause1`, `isPause2`, ...).
-  template <class E, size_t N>
-  FieldTableBuilder& family(std::string_view first, std::array<E, N> C::*member,
-                            std::string meaning = {}, int firstNumber = 0) {
+  template <class E, size_t N, class Owner>
+  requires std::is_base_of_v<Owner, C> FieldTableBuilder& family(std::string_view first,
+                                                                 std::array<E, N> Owner::*member,
+                                                                 std::string meaning = {},
+                                                                 int firstNumber = 0) {
     for (size_t k = 0; k < N; ++k) {
       const int number = static_cast<int>(k) + firstNumber;
       std::string name(first);

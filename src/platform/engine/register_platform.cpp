@@ -1,11 +1,11 @@
 #include "platform/engine/register_platform.h"
 
+#include "platform/animation/animator_component.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/component_type.h"
-#include "platform/engine/animator_component.h"
-#include "platform/engine/audio_source.h"
-#include "platform/render/view_components.h"
 #include "platform/scene_navigation/register_scene_navigation.h"
 #include "platform/scene_physics/register_scene_physics.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/ui/register_ui.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "platform/render/object_states.h"
 
+#include "platform/animation/animator_component.h"
 #include "platform/core/scene_object.h"
-#include "platform/engine/animator_component.h"
 
 namespace qv {
 

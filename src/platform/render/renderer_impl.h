@@ -12,18 +12,18 @@
 #include <string>
 #include <utility>
 
+#include "platform/animation/animator_component.h"
 #include "platform/core/component_type.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/animator_component.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model_kinds.h"
 #include "platform/render/object_states.h"
 #include "platform/render/render_target.h"
 #include "platform/render/renderer.h"
-#include "platform/render/view_components.h"
 #include "platform/render/view_setup.h"
 #include "platform/render/world_shaders.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"

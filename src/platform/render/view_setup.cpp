@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/transform.h"
-#include "platform/render/view_components.h"
+#include "platform/scene_view/view_components.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "platform/scene_navigation/nav_mesh_surface.h"
 
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/scene_navigation/scene_navigation.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/scene_physics/object_ids.h"
 #include "platform/scene_physics/rigidbody.h"
 #include "platform/scene_physics/scene_physics.h"

@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/rect_transform.h"
 

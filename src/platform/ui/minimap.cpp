@@ -1,7 +1,7 @@
 #include "platform/ui/minimap.h"
 
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/ui/ui_system.h"
 
 namespace qv {

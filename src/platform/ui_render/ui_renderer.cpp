@@ -9,7 +9,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fixed_joystick.h"

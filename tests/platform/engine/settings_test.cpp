@@ -1,4 +1,4 @@
-#include "platform/engine/settings.h"
+#include "platform/core/settings.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/animation/animator_component.h"
 #include "platform/capture/png_writer.h"
-#include "platform/engine/animator_component.h"
 #include "platform/engine/register_platform.h"
-#include "platform/render/view_components.h"
+#include "platform/scene_view/view_components.h"
 
 namespace qv::test {
 

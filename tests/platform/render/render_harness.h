@@ -11,7 +11,7 @@
 
 #include "platform/animation/controller_library.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/render/model.h"
 #include "platform/render/renderer.h"

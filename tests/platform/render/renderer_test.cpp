@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/animator_component.h"
-#include "platform/render/view_components.h"
+#include "platform/animation/animator_component.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"

@@ -7,7 +7,8 @@
 #include "platform/core/component_type.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
+#include "platform/engine/engine_frame.h"
 #include "platform/scene_navigation/nav_layers.h"
 #include "platform/scene_navigation/register_scene_navigation.h"
 #include "platform/scene_navigation/scene_navigation.h"
@@ -71,23 +72,12 @@ inline void registerHarnessComponents() {
   componentRegistry().add<Walker>("Walker");
 }
 
-// The app's wiring of the two services, over scenes built in code or from JSON text.
+// The two services in the engine's frame, over scenes built in code or from JSON text.
 struct SceneHarness {
-  struct Hooks final : FrameHooks {
-    SceneHarness& h;
-    explicit Hooks(SceneHarness& owner) : h(owner) {}
-    void stepWorld(Scene& s, float dt) override { h.physics.stepWorld(s, dt); }
-    void afterFrameUpdates(Scene& s) override { h.navigation.update(s.clock().deltaTime_s); }
-    void sceneLoaded(Scene& s) override {
-      h.physics.sceneLoading(s);
-      h.navigation.sceneLoading(s);
-    }
-  };
-
   ScenePhysics physics;
   SceneNavigation navigation;
   Services services;
-  Hooks hooks{*this};
+  EngineFrame hooks{services};
   std::function<std::unique_ptr<Scene>(const std::string&, const Clock&, std::string&)> make;
   Runtime runtime{
       [this](const std::string& n, const Clock& c, std::string& e) { return make(n, c, e); },
@@ -97,6 +87,7 @@ struct SceneHarness {
     registerHarnessComponents();
     services.physics = &physics;
     services.navigation = &navigation;
+    services.runtime = &runtime;
     contacts().clear();
     groundHits() = 0;
   }

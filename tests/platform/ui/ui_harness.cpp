@@ -14,7 +14,8 @@ std::vector<std::string>& clickJournal() {
 }
 
 UiHarness::UiHarness()
-    : runtime(
+    : EngineFrame(services),
+      runtime(
           [this](const std::string& name, const Clock& clock, std::string& error) {
             return loadSceneText(text_, "test.json", name, clock, &services, error);
           },
@@ -42,15 +43,6 @@ void UiHarness::frame(const std::function<void(InputState&)>& events) {
   events_ = events;
   runtime.frame(1.0f / 60.0f);
   events_ = nullptr;
-}
-
-void UiHarness::beginFrame() {
-  input.beginFrame();
-  if (events_) events_(input);
-}
-
-void UiHarness::deliverInput(Scene& scene) {
-  ui.pointerEvents(scene, input);
 }
 
 glm::vec2 UiHarness::windowPoint(std::string_view path, glm::vec2 offset) {

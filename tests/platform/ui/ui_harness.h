@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/core/runtime.h"
-#include "platform/engine/services.h"
+#include "platform/core/services.h"
+#include "platform/engine/engine_frame.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/ui_system.h"
 
@@ -30,9 +31,9 @@ class Clicks final : public Component {
   void Release() { clickJournal().push_back(label + ":release"); }
 };
 
-// A scene from JSON text running in a frame loop whose input phase is the game's: input state,
-// then the UI's pointer events; the draw phase lays out again, as a renderer would.
-class UiHarness final : public FrameHooks {
+// A scene from JSON text running in the engine's frame over the input and the UI; the draw phase
+// lays out again, as a renderer would.
+class UiHarness final : public EngineFrame {
  public:
   InputState input;
   UiSystem ui;  // before the runtime, so markers are dropped before the system goes
@@ -54,10 +55,10 @@ class UiHarness final : public FrameHooks {
   // The window position (top left, +y down) of a widget's centre plus `offset` window pixels.
   glm::vec2 windowPoint(std::string_view path, glm::vec2 offset = glm::vec2(0.0f));
 
-  void beginFrame() override;
-  void deliverInput(Scene& scene) override;
+  void readInput() override {
+    if (events_) events_(input);
+  }
   void draw(Scene& s) override { ui.layout(s); }
-  void sceneUnloading(Scene&) override { ui.forgetScene(); }
 
  private:
   std::string text_;

@@ -1,0 +1,145 @@
+#include "platform/core/settings.h"
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/json_text.h"
+
+namespace qv {
+namespace {
+
+using nlohmann::json;
+
+struct Key {
+  const char* name;
+  std::string Settings::*member;
+  bool (*valid)(const std::string&);
+  const char* expected;
+};
+
+bool adUnit(const std::string& s) {
+  if (s.size() != 16) return false;
+  for (char c : s) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+bool sdkKey(const std::string& s) {
+  if (s.size() != 86) return false;
+  for (char c : s) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) return false;
+  }
+  return true;
+}
+
+bool packageId(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_')) return false;
+  }
+  return true;
+}
+
+bool webLink(const std::string& s) {
+  return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0;
+}
+bool storeLink(const std::string& s) {
+  return webLink(s) || s.rfind("market://", 0) == 0;
+}
+
+const std::array<Key, 13> kKeys = {{
+    {"adSdkKey", &Settings::adSdkKey, sdkKey, "86 letters, digits, '-' or '_'"},
+    {"interstitialUnit1", &Settings::interstitialUnit1, adUnit, "16 lower-case hex digits"},
+    {"interstitialUnit2", &Settings::interstitialUnit2, adUnit, "16 lower-case hex digits"},
+    {"bannerUnit1", &Settings::bannerUnit1, adUnit, "16 lower-case hex digits"},
+    {"bannerUnit2", &Settings::bannerUnit2, adUnit, "16 lower-case hex digits"},
+    {"rewardedUnit", &Settings::rewardedUnit, adUnit, "16 lower-case hex digits"},
+    {"mrecUnit", &Settings::mrecUnit, adUnit, "16 lower-case hex digits"},
+    {"packageId", &Settings::packageId, packageId, "a package id such as com.example.game"},
+    {"storeWebPage", &Settings::storeWebPage, webLink, "an http(s) link"},
+    {"developerPage", &Settings::developerPage, storeLink, "an http(s) or market link"},
+    {"facebookPage", &Settings::facebookPage, webLink, "an http(s) link"},
+    {"youtubePage", &Settings::youtubePage, webLink, "an http(s) link"},
+    {"twitterPage", &Settings::twitterPage, webLink, "an http(s) link"},
+}};
+
+bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
+  // Only a regular file: opening a FIFO or a device of that name would block start-up.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + ": /: not a regular file";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": /: cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  JsonProblem problem;
+  std::optional<json> parsed = parseJsonText(text.str(), problem);
+  if (!parsed) {
+    error = file.string() + ": " + problem.pointer + ": " + problem.what;
+    return false;
+  }
+  if (!parsed->is_object()) {
+    error = file.string() + ": /: expected a JSON object of settings";
+    return false;
+  }
+  out = std::move(*parsed);
+  return true;
+}
+
+// Applies the file's keys; `complete` files must give every key.
+bool apply(const std::filesystem::path& file, const json& j, bool complete, Settings& s,
+           std::string& error) {
+  for (const auto& [name, value] : j.items()) {
+    const Key* key = nullptr;
+    for (const Key& k : kKeys) {
+      if (name == k.name) key = &k;
+    }
+    if (!key) {
+      error = file.string() + ": /" + jsonPointerToken(name) + ": unknown setting";
+      return false;
+    }
+    // The key's value is never echoed: settings may hold secrets.
+    if (!value.is_string() || !key->valid(value.get<std::string>())) {
+      error = file.string() + ": /" + name + ": expected " + key->expected;
+      return false;
+    }
+    s.*(key->member) = value.get<std::string>();
+  }
+  if (complete) {
+    for (const Key& k : kKeys) {
+      if (!j.contains(k.name)) {
+        error = file.string() + ": /" + k.name + ": missing";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
+                                     const std::filesystem::path& userOverride,
+                                     std::string& error) {
+  Settings s;
+  json j;
+  if (!readJson(shipped, j, error) || !apply(shipped, j, true, s, error)) return std::nullopt;
+  std::error_code ec;
+  // Anything of that name is meant as an override, so a FIFO or a folder there is refused.
+  if (std::filesystem::symlink_status(userOverride, ec).type() !=
+      std::filesystem::file_type::not_found) {
+    if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error))
+      return std::nullopt;
+  }
+  return s;
+}
+
+}  // namespace qv
