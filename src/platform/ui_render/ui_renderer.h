@@ -61,7 +61,9 @@ class UiRenderer {
   // The keyboard's focus: a ring round this button while it can be pressed (nullptr: none).
   void setFocusRing(const Button* button) { focusRing_ = button; }
 
-  // `minimapTexture` is the minimap camera's view (0: none yet, a plain map is drawn).
+  // Draws the widgets where the frame's layout put them: `ui` is laid out for this context's
+  // size before the call. `minimapTexture` is the minimap camera's view (0: none yet, a plain
+  // map is drawn).
   void draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads, GLuint minimapTexture,
             glm::ivec2 minimapSize);
 
