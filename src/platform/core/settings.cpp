@@ -86,40 +86,39 @@ bool readJson(const std::filesystem::path& file, json& out, std::string& error) 
     error = file.string() + ": " + problem.pointer + ": " + problem.what;
     return false;
   }
-  if (!parsed->is_object()) {
-    error = file.string() + ": /: expected a JSON object of settings";
-    return false;
-  }
   out = std::move(*parsed);
   return true;
 }
 
 // Applies the file's keys; `complete` files must give every key.
-bool apply(const std::filesystem::path& file, const json& j, bool complete, Settings& s,
-           std::string& error) {
+void apply(const json& j, bool complete, Settings& s) {
+  expectObject(j, "");
   for (const auto& [name, value] : j.items()) {
     const Key* key = nullptr;
     for (const Key& k : kKeys) {
       if (name == k.name) key = &k;
     }
-    if (!key) {
-      error = file.string() + ": /" + jsonPointerToken(name) + ": unknown setting";
-      return false;
-    }
+    const std::string at = jsonChild("", name);
+    if (!key) refuseUnknownKey(at);
     // The key's value is never echoed: settings may hold secrets.
     if (!value.is_string() || !key->valid(value.get<std::string>())) {
-      error = file.string() + ": /" + name + ": expected " + key->expected;
-      return false;
+      refuseAt(at, std::string("expected ") + key->expected);
     }
     s.*(key->member) = value.get<std::string>();
   }
   if (complete) {
-    for (const Key& k : kKeys) {
-      if (!j.contains(k.name)) {
-        error = file.string() + ": /" + k.name + ": missing";
-        return false;
-      }
-    }
+    for (const Key& k : kKeys) requiredKey(j, "", k.name);
+  }
+}
+
+bool read(const std::filesystem::path& file, bool complete, Settings& s, std::string& error) {
+  json j;
+  if (!readJson(file, j, error)) return false;
+  try {
+    apply(j, complete, s);
+  } catch (const JsonProblem& refused) {
+    error = file.string() + ": " + refused.pointer + ": " + refused.what;
+    return false;
   }
   return true;
 }
@@ -130,14 +129,12 @@ std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
                                      const std::filesystem::path& userOverride,
                                      std::string& error) {
   Settings s;
-  json j;
-  if (!readJson(shipped, j, error) || !apply(shipped, j, true, s, error)) return std::nullopt;
+  if (!read(shipped, true, s, error)) return std::nullopt;
   std::error_code ec;
   // Anything of that name is meant as an override, so a FIFO or a folder there is refused.
   if (std::filesystem::symlink_status(userOverride, ec).type() !=
       std::filesystem::file_type::not_found) {
-    if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error))
-      return std::nullopt;
+    if (!read(userOverride, false, s, error)) return std::nullopt;
   }
   return s;
 }

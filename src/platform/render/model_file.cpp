@@ -21,27 +21,8 @@ constexpr float kMaxCoordinate_m = 1000.0f;
 constexpr float kMaxRotation_deg = 3600.0f;
 constexpr float kMaxStride_m = 100.0f;
 
-float number(const json& j, const std::string& pointer, float min, float max) {
-  if (!j.is_number()) refuseAt(pointer, std::string("expected a number, found ") + j.type_name());
-  const double v = j.get<double>();
-  if (!std::isfinite(v)) refuseAt(pointer, "expected a finite number");
-  if (v < min || v > max) {
-    std::ostringstream range;
-    range << "expected a number from " << min << " to " << max;
-    refuseAt(pointer, range.str());
-  }
-  return static_cast<float>(v);
-}
-
-glm::vec3 vec3(const json& j, const std::string& pointer, float min, float max) {
-  if (!j.is_array() || j.size() != 3) refuseAt(pointer, "expected an array of 3 numbers");
-  glm::vec3 v;
-  for (int k = 0; k < 3; ++k) v[k] = number(j[k], pointer + "/" + std::to_string(k), min, max);
-  return v;
-}
-
 glm::quat rotation(const json& j, const std::string& pointer) {
-  return quatFromEulerDegrees(vec3(j, pointer, -kMaxRotation_deg, kMaxRotation_deg));
+  return quatFromEulerDegrees(readVec3(j, pointer, -kMaxRotation_deg, kMaxRotation_deg));
 }
 
 int hexDigit(char c) {
@@ -63,11 +44,6 @@ glm::vec3 color(const json& j, const std::string& pointer) {
     c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return c;
-}
-
-const std::string& string(const json& j, const std::string& pointer) {
-  if (!j.is_string()) refuseAt(pointer, std::string("expected a string, found ") + j.type_name());
-  return j.get_ref<const std::string&>();
 }
 
 struct ShapeName {
@@ -93,46 +69,35 @@ struct MaterialName {
 };
 constexpr MaterialName kMaterials[] = {{"opaque", Material::Opaque}, {"water", Material::Water}};
 
-template <typename Row, size_t N>
-const Row& lookup(const Row (&rows)[N], const json& j, const std::string& pointer,
-                  std::string_view what) {
-  const std::string& s = string(j, pointer);
-  for (const Row& row : rows) {
-    if (row.name == s) return row;
-  }
-  std::string known;
-  for (const Row& row : rows) known += (known.empty() ? "" : ", ") + std::string(row.name);
-  refuseAt(pointer, "unknown " + std::string(what) + " \"" + s + "\" (one of " + known + ")");
-}
-
 ModelPart readPart(const json& p, const std::string& pointer) {
-  if (!p.is_object()) refuseAt(pointer, "expected a part object");
+  expectObject(p, pointer);
   ModelPart part;
   bool hasShape = false;
   bool hasSize = false;
   for (const auto& [key, value] : p.items()) {
-    const std::string at = pointer + "/" + jsonPointerToken(key);
+    const std::string at = jsonChild(pointer, key);
     if (key == "shape") {
-      part.shape = lookup(kShapes, value, at, "shape").shape;
+      part.shape = readNamed(kShapes, value, at, "shape").shape;
       hasShape = true;
     } else if (key == "size") {
-      part.size = vec3(value, at, 0.0f, kMaxCoordinate_m);
+      part.size = readVec3(value, at, 0.0f, kMaxCoordinate_m);
       for (int k = 0; k < 3; ++k) {
-        if (part.size[k] <= 0.0f) refuseAt(at + "/" + std::to_string(k), "a size must be above 0");
+        if (part.size[k] <= 0.0f)
+          refuseAt(jsonChild(at, static_cast<size_t>(k)), "a size must be above 0");
       }
       hasSize = true;
     } else if (key == "at") {
-      part.offset = vec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
+      part.offset = readVec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
     } else if (key == "rot") {
       part.rotation = rotation(value, at);
     } else if (key == "color") {
       part.color = color(value, at);
     } else {
-      refuseAt(at, "unknown key");
+      refuseUnknownKey(at);
     }
   }
-  if (!hasShape) refuseAt(pointer, "missing \"shape\"");
-  if (!hasSize) refuseAt(pointer, "missing \"size\"");
+  if (!hasShape) refuseMissing(pointer, "shape");
+  if (!hasSize) refuseMissing(pointer, "size");
   return part;
 }
 
@@ -141,28 +106,27 @@ class Reader {
   explicit Reader(ModelDef& model) : model_(model) {}
 
   void read(const json& root) {
-    if (!root.is_object())
-      refuseAt("", std::string("expected an object, found ") + root.type_name());
+    expectObject(root, "");
     const json* rootJoint = nullptr;
     bool hasRig = false;
     for (const auto& [key, value] : root.items()) {
-      const std::string at = "/" + jsonPointerToken(key);
+      const std::string at = jsonChild("", key);
       if (key == "rig") {
-        model_.rig = lookup(kRigs, value, at, "rig").rig;
+        model_.rig = readNamed(kRigs, value, at, "rig").rig;
         hasRig = true;
       } else if (key == "material") {
-        model_.material = lookup(kMaterials, value, at, "material").material;
+        model_.material = readNamed(kMaterials, value, at, "material").material;
       } else if (key == "stride") {
-        model_.stride_m = number(value, at, 0.0f, kMaxStride_m);
+        model_.stride_m = readNumber(value, at, 0.0f, kMaxStride_m);
         if (model_.stride_m <= 0.0f) refuseAt(at, "a stride must be above 0");
       } else if (key == "root") {
         rootJoint = &value;
       } else {
-        refuseAt(at, "unknown key");
+        refuseUnknownKey(at);
       }
     }
-    if (!hasRig) refuseAt("", "missing \"rig\"");
-    if (!rootJoint) refuseAt("", "missing \"root\"");
+    if (!hasRig) refuseMissing("", "rig");
+    if (!rootJoint) refuseMissing("", "root");
     readJoint(*rootJoint, "/root", -1, 1);
     for (JointRole role : requiredRoles(model_.rig)) {
       if (!hasRole(role)) {
@@ -177,7 +141,7 @@ class Reader {
     if (depth > kMaxDepth) {
       refuseAt(pointer, "joints nested deeper than " + std::to_string(kMaxDepth));
     }
-    if (!j.is_object()) refuseAt(pointer, "expected a joint object");
+    expectObject(j, pointer);
     const int index = static_cast<int>(model_.joints.size());
     model_.joints.emplace_back();
     ModelJoint joint;
@@ -185,9 +149,9 @@ class Reader {
     const json* children = nullptr;
     bool hasName = false;
     for (const auto& [key, value] : j.items()) {
-      const std::string at = pointer + "/" + jsonPointerToken(key);
+      const std::string at = jsonChild(pointer, key);
       if (key == "joint") {
-        joint.name = string(value, at);
+        joint.name = readString(value, at);
         if (joint.name.empty()) refuseAt(at, "a joint needs a non-empty name");
         if (!names_.insert(joint.name).second) {
           refuseAt(at, "\"" + joint.name + "\" names another joint already");
@@ -195,26 +159,26 @@ class Reader {
         joint.role = roleForName(model_.rig, joint.name);
         hasName = true;
       } else if (key == "at") {
-        joint.offset = vec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
+        joint.offset = readVec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
       } else if (key == "rot") {
         joint.rotation = rotation(value, at);
       } else if (key == "parts") {
-        if (!value.is_array()) refuseAt(at, "expected an array of parts");
+        expectArray(value, at);
         for (size_t i = 0; i < value.size(); ++i) {
-          joint.parts.push_back(readPart(value[i], at + "/" + std::to_string(i)));
+          joint.parts.push_back(readPart(value[i], jsonChild(at, i)));
         }
       } else if (key == "children") {
-        if (!value.is_array()) refuseAt(at, "expected an array of joints");
+        expectArray(value, at);
         children = &value;
       } else {
-        refuseAt(at, "unknown key");
+        refuseUnknownKey(at);
       }
     }
-    if (!hasName) refuseAt(pointer, "missing \"joint\"");
+    if (!hasName) refuseMissing(pointer, "joint");
     model_.joints[index] = std::move(joint);
     if (!children) return;
     for (size_t i = 0; i < children->size(); ++i) {
-      readJoint((*children)[i], pointer + "/children/" + std::to_string(i), index, depth + 1);
+      readJoint((*children)[i], jsonChild(pointer + "/children", i), index, depth + 1);
     }
   }
 
