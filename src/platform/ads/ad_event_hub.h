@@ -3,13 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/ads/ad_event.h"
+#include "platform/core/callback_guard.h"
 
 namespace qv {
 
@@ -38,13 +39,8 @@ class AdEventHub {
   // handlers outside subscriptions (initialisation finished) run through it too.
   template <class F>
   void guardHandler(const AdOwner& owner, std::string_view handler, F&& call) noexcept {
-    try {
-      call();
-    } catch (const std::exception& failure) {
-      reportHandlerFailure(owner, handler, failure.what());
-    } catch (...) {
-      reportHandlerFailure(owner, handler, "an exception that is not a std::exception");
-    }
+    catchEscaped(std::forward<F>(call),
+                 [&](std::string_view what) { reportHandlerFailure(owner, handler, what); });
   }
 
   std::uint32_t handlerFailures() const { return handlerFailures_; }

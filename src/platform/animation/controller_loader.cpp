@@ -1,10 +1,7 @@
 #include "platform/animation/controller_loader.h"
 
-#include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
 #include "platform/core/json_text.h"
@@ -30,38 +27,34 @@ std::string readName(const Json& object, const std::string& where) {
 
 std::vector<ParamDef> readParams(const Json& root) {
   std::vector<ParamDef> params;
-  auto it = root.find("parameters");
-  if (it == root.end()) return params;
-  const std::string list = jsonChild("", "parameters");
-  expectArray(*it, list);
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    const Json& entry = (*it)[i];
-    const std::string where = jsonChild(list, i);
-    expectObject(entry, where);
-    knownKeys(entry, where, {"name", "type", "default"});
-    ParamDef param;
-    param.name = readName(entry, where);
-    if (param.name.starts_with('!'))
-      refuseAt(jsonChild(where, "name"), "must not start with \"!\"");
-    for (const ParamDef& earlier : params) {
-      if (earlier.name == param.name) {
-        refuseAt(jsonChild(where, "name"), "duplicate parameter " + inQuotes(param.name));
-      }
-    }
-    const std::string type =
-        readString(requiredKey(entry, where, "type"), jsonChild(where, "type"));
-    if (type == "bool") {
-      param.type = ParamType::kBool;
-      param.default_value = readBool(entry, where, "default", false);
-    } else if (type == "trigger") {
-      param.type = ParamType::kTrigger;
-      if (entry.contains("default"))
-        refuseAt(jsonChild(where, "default"), "a trigger has no default");
-    } else {
-      refuseAt(jsonChild(where, "type"), "must be \"bool\" or \"trigger\"");
-    }
-    params.push_back(std::move(param));
-  }
+  const Json* list = optionalKey(root, "parameters");
+  if (!list) return params;
+  forEachObject(*list, "/parameters", {"name", "type", "default"},
+                [&](const Json& entry, const std::string& where) {
+                  ParamDef param;
+                  param.name = readName(entry, where);
+                  if (param.name.starts_with('!'))
+                    refuseAt(jsonChild(where, "name"), "must not start with \"!\"");
+                  for (const ParamDef& earlier : params) {
+                    if (earlier.name == param.name) {
+                      refuseAt(jsonChild(where, "name"),
+                               "duplicate parameter " + inQuotes(param.name));
+                    }
+                  }
+                  const std::string type =
+                      readString(requiredKey(entry, where, "type"), jsonChild(where, "type"));
+                  if (type == "bool") {
+                    param.type = ParamType::kBool;
+                    param.default_value = readBool(entry, where, "default", false);
+                  } else if (type == "trigger") {
+                    param.type = ParamType::kTrigger;
+                    if (entry.contains("default"))
+                      refuseAt(jsonChild(where, "default"), "a trigger has no default");
+                  } else {
+                    refuseAt(jsonChild(where, "type"), "must be \"bool\" or \"trigger\"");
+                  }
+                  params.push_back(std::move(param));
+                });
   return params;
 }
 
@@ -71,29 +64,27 @@ std::vector<StateDef> readStates(const Json& root) {
   expectArray(states_json, list);
   if (states_json.empty()) refuseAt(list, "a controller needs at least one state");
   std::vector<StateDef> states;
-  for (std::size_t i = 0; i < states_json.size(); ++i) {
-    const Json& entry = states_json[i];
-    const std::string where = jsonChild(list, i);
-    expectObject(entry, where);
-    knownKeys(entry, where, {"name", "duration_s", "loop"});
-    StateDef state;
-    state.name = readName(entry, where);
-    if (state.name == kAnyState) {
-      refuseAt(jsonChild(where, "name"), "\"*\" is reserved for transitions from any state");
-    }
-    for (const StateDef& earlier : states) {
-      if (earlier.name == state.name) {
-        refuseAt(jsonChild(where, "name"), "duplicate state " + inQuotes(state.name));
-      }
-    }
-    state.duration_s =
-        readNumber(requiredKey(entry, where, "duration_s"), jsonChild(where, "duration_s"));
-    if (state.duration_s < kMinDuration_s) {
-      refuseAt(jsonChild(where, "duration_s"), "must be at least 0.001 seconds");
-    }
-    state.loop = readBool(entry, where, "loop", false);
-    states.push_back(std::move(state));
-  }
+  forEachObject(
+      states_json, list, {"name", "duration_s", "loop"},
+      [&](const Json& entry, const std::string& where) {
+        StateDef state;
+        state.name = readName(entry, where);
+        if (state.name == kAnyState) {
+          refuseAt(jsonChild(where, "name"), "\"*\" is reserved for transitions from any state");
+        }
+        for (const StateDef& earlier : states) {
+          if (earlier.name == state.name) {
+            refuseAt(jsonChild(where, "name"), "duplicate state " + inQuotes(state.name));
+          }
+        }
+        state.duration_s =
+            readNumber(requiredKey(entry, where, "duration_s"), jsonChild(where, "duration_s"));
+        if (state.duration_s < kMinDuration_s) {
+          refuseAt(jsonChild(where, "duration_s"), "must be at least 0.001 seconds");
+        }
+        state.loop = readBool(entry, where, "loop", false);
+        states.push_back(std::move(state));
+      });
   return states;
 }
 
@@ -124,29 +115,25 @@ Condition readCondition(const Json& value, const std::string& where,
 std::vector<TransitionDef> readTransitions(const Json& root, const std::vector<ParamDef>& params,
                                            const std::vector<StateDef>& states) {
   std::vector<TransitionDef> transitions;
-  auto it = root.find("transitions");
-  if (it == root.end()) return transitions;
-  const std::string list = jsonChild("", "transitions");
-  expectArray(*it, list);
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    const Json& entry = (*it)[i];
-    const std::string where = jsonChild(list, i);
-    expectObject(entry, where);
-    knownKeys(entry, where, {"from", "to", "when", "exit_time", "can_transition_to_self"});
+  const Json* list = optionalKey(root, "transitions");
+  if (!list) return transitions;
+  const std::initializer_list<std::string_view> known = {"from", "to", "when", "exit_time",
+                                                         "can_transition_to_self"};
+  forEachObject(*list, "/transitions", known, [&](const Json& entry, const std::string& where) {
     TransitionDef transition;
     const Json& from = requiredKey(entry, where, "from");
     if (!(from.is_string() && from.get_ref<const std::string&>() == kAnyState)) {
       transition.from = resolveState(from, jsonChild(where, "from"), states);
     }
     transition.to = resolveState(requiredKey(entry, where, "to"), jsonChild(where, "to"), states);
-    if (auto when = entry.find("when"); when != entry.end()) {
+    if (const Json* when = optionalKey(entry, "when")) {
       expectArray(*when, jsonChild(where, "when"));
       for (std::size_t c = 0; c < when->size(); ++c) {
         transition.conditions.push_back(
             readCondition((*when)[c], jsonChild(jsonChild(where, "when"), c), params));
       }
     }
-    if (auto exit = entry.find("exit_time"); exit != entry.end()) {
+    if (const Json* exit = optionalKey(entry, "exit_time")) {
       transition.has_exit_time = true;
       transition.exit_time = readNumber(*exit, jsonChild(where, "exit_time"));
       if (transition.exit_time < 0.0f) refuseAt(jsonChild(where, "exit_time"), "must be 0 or more");
@@ -157,7 +144,7 @@ std::vector<TransitionDef> readTransitions(const Json& root, const std::vector<P
                           " back to itself, which needs \"can_transition_to_self\": true");
     }
     transitions.push_back(std::move(transition));
-  }
+  });
   return transitions;
 }
 
@@ -176,26 +163,20 @@ ControllerDef readController(const Json& root) {
 }  // namespace
 
 ControllerLoad parseController(std::string_view json_text, std::string_view source) {
-  JsonProblem problem;
-  const std::optional<Json> root = parseJsonText(json_text, problem);
-  if (!root) return {nullptr, std::string(source) + ": " + problem.pointer + ": " + problem.what};
-  try {
-    return {std::make_shared<const AnimatorController>(readController(*root)), {}};
-  } catch (const JsonProblem& refused) {
-    return {nullptr, std::string(source) + ": " + refused.pointer + ": " + refused.what};
-  }
+  ControllerLoad load;
+  readJsonContent(json_text, source, load.error, [&](const Json& root) {
+    load.controller = std::make_shared<const AnimatorController>(readController(root));
+  });
+  return load;
 }
 
 ControllerLoad loadControllerFile(const std::filesystem::path& path) {
   const std::string source = path.generic_string();
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) return {nullptr, source + ": cannot read file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {nullptr, source + ": cannot read file"};
-  return parseController(text.str(), source);
+  ControllerLoad load;
+  if (const auto text = readContentFile(path, source, load.error)) {
+    return parseController(*text, source);
+  }
+  return load;
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -20,15 +21,22 @@ void reportEscapedException(const Component& component, std::string_view callbac
 void reportEscapedException(std::string_view who, std::string_view callback,
                             std::string_view what) noexcept;
 
-template <class F>
-void guardCallback(const Component& component, std::string_view callback, F&& call) noexcept {
+// Runs `call`; an exception escaping it goes to `report` with its message instead.
+template <class F, class Report>
+void catchEscaped(F&& call, Report&& report) noexcept {
   try {
     call();
   } catch (const std::exception& e) {
-    reportEscapedException(component, callback, e.what());
+    report(std::string_view(e.what()));
   } catch (...) {
-    reportEscapedException(component, callback, "an exception that is not a std::exception");
+    report(std::string_view("an exception that is not a std::exception"));
   }
+}
+
+template <class F>
+void guardCallback(const Component& component, std::string_view callback, F&& call) noexcept {
+  catchEscaped(std::forward<F>(call),
+               [&](std::string_view what) { reportEscapedException(component, callback, what); });
 }
 
 }  // namespace qv

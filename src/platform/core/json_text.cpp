@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -117,6 +118,24 @@ std::string jsonPointerToken(std::string_view key) {
     }
   }
   return out;
+}
+
+std::optional<std::string> readContentFile(const std::filesystem::path& file,
+                                           std::string_view label, std::string& error) {
+  const std::string where = std::string(label) + ": /: ";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = where + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    error = where + "cannot be read";
+    return std::nullopt;
+  }
+  return text.str();
 }
 
 std::string jsonChild(const std::string& pointer, std::string_view key) {

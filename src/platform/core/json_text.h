@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <glm/vec3.hpp>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,30 @@ inline constexpr int kMaxJsonDepth = 1000;
 // Parses a content file. Malformed text, numbers beyond the range of a double ("1e400") and
 // nesting deeper than kMaxJsonDepth are refused with the place they were met; nothing throws.
 std::optional<nlohmann::json> parseJsonText(std::string_view text, JsonProblem& problem);
+
+// The text of a content file, or nothing with `error` as "LABEL: /: why" (no such file, not a
+// regular file, cannot be read). Only a regular file is opened, so a FIFO or a device of that
+// name cannot block start-up.
+std::optional<std::string> readContentFile(const std::filesystem::path& file,
+                                           std::string_view label, std::string& error);
+
+// Parses `text` and hands the document to `read`, which refuses through refuseAt. Either fault
+// comes back as false with `error` as "LABEL: POINTER: WHAT".
+template <typename Read>
+bool readJsonContent(std::string_view text, std::string_view label, std::string& error,
+                     Read&& read) {
+  JsonProblem problem;
+  try {
+    if (const std::optional<nlohmann::json> root = parseJsonText(text, problem)) {
+      read(*root);
+      return true;
+    }
+  } catch (const JsonProblem& refused) {
+    problem = refused;
+  }
+  error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
+  return false;
+}
 
 // A JSON number as a 32-bit float, or nothing when it lies beyond the float range (1e39 would
 // read as infinity).
@@ -70,6 +95,19 @@ float readNumber(const nlohmann::json& value, const std::string& pointer);
 float readNumber(const nlohmann::json& value, const std::string& pointer, float min, float max);
 glm::vec3 readVec3(const nlohmann::json& value, const std::string& pointer);
 glm::vec3 readVec3(const nlohmann::json& value, const std::string& pointer, float min, float max);
+
+// Reads each element of `list` as an object with only `known` keys: read(element, pointer).
+template <typename Read>
+void forEachObject(const nlohmann::json& list, const std::string& pointer,
+                   std::initializer_list<std::string_view> known, Read&& read) {
+  expectArray(list, pointer);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = jsonChild(pointer, i);
+    expectObject(list[i], at);
+    knownKeys(list[i], at, known);
+    read(list[i], at);
+  }
+}
 
 [[noreturn]] void refuseMissing(const std::string& pointer, std::string_view key);
 [[noreturn]] void refuseUnknownKey(const std::string& memberPointer);

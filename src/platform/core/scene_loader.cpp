@@ -1,8 +1,6 @@
 #include "platform/core/scene_loader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -141,17 +139,9 @@ class Builder {
 std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view label,
                                      std::string sceneName, const Clock& clock, Services* services,
                                      std::string& error) {
-  JsonProblem problem;
-  const std::optional<json> root = parseJsonText(text, problem);
-  if (!root) {
-    error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
-    return nullptr;
-  }
   auto scene = std::make_unique<Scene>(std::move(sceneName), clock, services);
-  try {
-    Builder(*scene).build(*root);
-  } catch (const JsonProblem& f) {
-    error = std::string(label) + ": " + f.pointer + ": " + f.what;
+  if (!readJsonContent(text, label, error,
+                       [&](const json& root) { Builder(*scene).build(root); })) {
     return nullptr;
   }
   return scene;
@@ -159,14 +149,9 @@ std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view lab
 
 std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, std::string sceneName,
                                      const Clock& clock, Services* services, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": /: cannot be read";
-    return nullptr;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return loadSceneText(buffer.str(), file.string(), std::move(sceneName), clock, services, error);
+  const auto text = readContentFile(file, file.string(), error);
+  if (!text) return nullptr;
+  return loadSceneText(*text, file.string(), std::move(sceneName), clock, services, error);
 }
 
 }  // namespace qv

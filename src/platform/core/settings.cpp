@@ -1,9 +1,7 @@
 #include "platform/core/settings.h"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/json_text.h"
 
@@ -66,30 +64,6 @@ const std::array<Key, 13> kKeys = {{
     {"twitterPage", &Settings::twitterPage, webLink, "an http(s) link"},
 }};
 
-bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
-  // Only a regular file: opening a FIFO or a device of that name would block start-up.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = file.string() + ": /: not a regular file";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": /: cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  JsonProblem problem;
-  std::optional<json> parsed = parseJsonText(text.str(), problem);
-  if (!parsed) {
-    error = file.string() + ": " + problem.pointer + ": " + problem.what;
-    return false;
-  }
-  out = std::move(*parsed);
-  return true;
-}
-
 // Applies the file's keys; `complete` files must give every key.
 void apply(const json& j, bool complete, Settings& s) {
   expectObject(j, "");
@@ -112,15 +86,9 @@ void apply(const json& j, bool complete, Settings& s) {
 }
 
 bool read(const std::filesystem::path& file, bool complete, Settings& s, std::string& error) {
-  json j;
-  if (!readJson(file, j, error)) return false;
-  try {
-    apply(j, complete, s);
-  } catch (const JsonProblem& refused) {
-    error = file.string() + ": " + refused.pointer + ": " + refused.what;
-    return false;
-  }
-  return true;
+  const auto text = readContentFile(file, file.string(), error);
+  return text && readJsonContent(*text, file.string(), error,
+                                 [&](const json& j) { apply(j, complete, s); });
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
-#include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_set>
 
 #include "platform/core/json_text.h"
@@ -204,18 +201,9 @@ int ModelDef::jointIndex(std::string_view jointName) const {
 
 std::optional<ModelDef> loadModelText(std::string_view text, std::string_view label,
                                       std::string name, std::string& error) {
-  JsonProblem problem;
-  const std::optional<json> root = parseJsonText(text, problem);
-  if (!root) {
-    error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
-    return std::nullopt;
-  }
   ModelDef model;
   model.name = std::move(name);
-  try {
-    Reader(model).read(*root);
-  } catch (const JsonProblem& f) {
-    error = std::string(label) + ": " + f.pointer + ": " + f.what;
+  if (!readJsonContent(text, label, error, [&](const json& root) { Reader(model).read(root); })) {
     return std::nullopt;
   }
   measureModel(model);
@@ -223,20 +211,9 @@ std::optional<ModelDef> loadModelText(std::string_view text, std::string_view la
 }
 
 std::optional<ModelDef> loadModelFile(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = file.string() +
-            ": /: " + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": /: cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return loadModelText(buffer.str(), file.string(), file.stem().string(), error);
+  const auto text = readContentFile(file, file.string(), error);
+  if (!text) return std::nullopt;
+  return loadModelText(*text, file.string(), file.stem().string(), error);
 }
 
 }  // namespace qv

@@ -239,39 +239,24 @@ float unit(const Drive& drive, Unit u) {
 }
 
 float follow(const Drive& drive, Follow f) {
-  switch (f) {
-    case Follow::Held:
-      return drive.envelope;
-    case Follow::Free:
-      return 1.0f;
-    case Follow::Released:
-      return 1.0f - drive.envelope;
-  }
-  return 1.0f;
+  if (f == Follow::Free) return 1.0f;
+  return f == Follow::Held ? drive.envelope : 1.0f - drive.envelope;
 }
+
+// Where each axis lands, indexed by Axis: a component of the rotation or of the shift.
+struct AxisSlot {
+  bool shift;
+  int component;
+};
+constexpr AxisSlot kAxisSlots[] = {{false, 0}, {false, 1}, {false, 2}, {true, 1}, {true, 2}};
 
 void apply(const Drive& drive, std::span<const Row> rows, Deltas& d) {
   for (const Row& row : rows) {
     const float value =
         row.amount * unit(drive, row.unit) * wave(drive, row) * follow(drive, row.follow);
+    const AxisSlot slot = kAxisSlots[static_cast<size_t>(row.axis)];
     Delta& delta = at(d, row.role);
-    switch (row.axis) {
-      case Axis::Pitch:
-        delta.euler_deg.x += value;
-        break;
-      case Axis::Yaw:
-        delta.euler_deg.y += value;
-        break;
-      case Axis::Roll:
-        delta.euler_deg.z += value;
-        break;
-      case Axis::Rise:
-        delta.shift_m.y += value;
-        break;
-      case Axis::Reach:
-        delta.shift_m.z += value;
-        break;
-    }
+    (slot.shift ? delta.shift_m : delta.euler_deg)[slot.component] += value;
   }
 }
 

@@ -367,16 +367,20 @@ constexpr StateMotion onTwo(const Gait& gait, float strides, float lean_deg, flo
   return m;
 }
 
+// Every rig breathes and dies alike.
+inline constexpr StateMotion kIdle = inPlace(Envelope::None, 1.0f, kBreathe);
+inline constexpr StateMotion kDeath = inPlace(Envelope::Fall, kDeathFall_s, kFall);
+
 // Indexed by Pose, Rest first.
 inline constexpr Motions kQuadrupedMotions = {
     StateMotion{},                                                      // Rest
-    inPlace(Envelope::None, 1.0f, kBreathe),                            // Idle
+    kIdle,                                                              // Idle
     onFour(kWalk, 1.0f, 0.0f, 0.0f, 10.0f, 3.0f),                       // Walk
     onFour(kWalk, 1.0f, kCreepDrop, 0.0f, 6.0f, 1.0f, kQuadCreep),      // Creep
     onFour(kGallop, kGallopStrides, 0.0f, 7.0f, 8.0f, 0.0f, kQuadRun),  // Run
     inPlace(Envelope::Strike, kStrikeLoop_s, kQuadAttack),              // Attack
     inPlace(Envelope::Tuck, kJumpLoop_s, kQuadJump),                    // Jump
-    inPlace(Envelope::Fall, kDeathFall_s, kFall),                       // Death
+    kDeath,                                                             // Death
     inPlace(Envelope::RampIn, 0.4f, kQuadEat),                          // Eat
     inPlace(Envelope::RampIn, 0.6f, kQuadDrink),                        // Drink
     inPlace(Envelope::RampIn, 0.35f, kQuadRoar),                        // Roar
@@ -385,13 +389,13 @@ inline constexpr Motions kQuadrupedMotions = {
 
 inline constexpr Motions kBipedMotions = {
     StateMotion{},                                           // Rest
-    inPlace(Envelope::None, 1.0f, kBreathe),                 // Idle
+    kIdle,                                                   // Idle
     onTwo(kStep, 1.0f, 0.0f, 20.0f),                         // Walk
     onTwo(kStep, 1.0f, 20.0f, 10.0f),                        // Creep
     onTwo(kSprint, 2.0f, 12.0f, 50.0f),                      // Run
     inPlace(Envelope::Strike, kStrikeLoop_s, kBipedAttack),  // Attack
     inPlace(Envelope::Tuck, kJumpLoop_s, kBipedJump),        // Jump
-    inPlace(Envelope::Fall, kDeathFall_s, kFall),            // Death
+    kDeath,                                                  // Death
     inPlace(Envelope::RampIn, 0.4f, kBipedStoop),            // Eat
     inPlace(Envelope::RampIn, 0.4f, kBipedStoop),            // Drink
     inPlace(Envelope::RampIn, 0.35f, kBipedRoar),            // Roar

@@ -166,8 +166,8 @@ TEST(ControllerLoaderTest, FileThatCannotBeReadIsReported) {
   const auto dir = std::filesystem::temp_directory_path() / "qv_animation_loader_test";
   std::filesystem::create_directories(dir);
   const auto missing = dir / "missing.json";
-  EXPECT_EQ(loadControllerFile(missing).error, missing.generic_string() + ": cannot read file");
-  EXPECT_EQ(loadControllerFile(dir).error, dir.generic_string() + ": cannot read file");
+  EXPECT_EQ(loadControllerFile(missing).error, missing.generic_string() + ": /: no such file");
+  EXPECT_EQ(loadControllerFile(dir).error, dir.generic_string() + ": /: not a regular file");
 
   const auto broken = dir / "broken.json";
   std::ofstream(broken) << R"({"states": [{"name": "Idle", "duration_s": -1}]})";
