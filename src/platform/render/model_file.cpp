@@ -68,33 +68,23 @@ constexpr MaterialName kMaterials[] = {{"opaque", Material::Opaque}, {"water", M
 
 ModelPart readPart(const json& p, const std::string& pointer) {
   expectObject(p, pointer);
+  knownKeys(p, pointer, {"shape", "size", "at", "rot", "color"});
   ModelPart part;
-  bool hasShape = false;
-  bool hasSize = false;
-  for (const auto& [key, value] : p.items()) {
-    const std::string at = jsonChild(pointer, key);
-    if (key == "shape") {
-      part.shape = readNamed(kShapes, value, at, "shape").shape;
-      hasShape = true;
-    } else if (key == "size") {
-      part.size = readVec3(value, at, 0.0f, kMaxCoordinate_m);
-      for (int k = 0; k < 3; ++k) {
-        if (part.size[k] <= 0.0f)
-          refuseAt(jsonChild(at, static_cast<size_t>(k)), "a size must be above 0");
-      }
-      hasSize = true;
-    } else if (key == "at") {
-      part.offset = readVec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
-    } else if (key == "rot") {
-      part.rotation = rotation(value, at);
-    } else if (key == "color") {
-      part.color = color(value, at);
-    } else {
-      refuseUnknownKey(at);
+  const std::string shapeAt = jsonChild(pointer, "shape");
+  part.shape = readNamed(kShapes, requiredKey(p, pointer, "shape"), shapeAt, "shape").shape;
+  const std::string sizeAt = jsonChild(pointer, "size");
+  part.size = readVec3(requiredKey(p, pointer, "size"), sizeAt, 0.0f, kMaxCoordinate_m);
+  for (size_t k = 0; k < 3; ++k) {
+    if (part.size[static_cast<int>(k)] <= 0.0f) {
+      refuseAt(jsonChild(sizeAt, k), "a size must be above 0");
     }
   }
-  if (!hasShape) refuseMissing(pointer, "shape");
-  if (!hasSize) refuseMissing(pointer, "size");
+  if (const json* at = optionalKey(p, "at")) {
+    part.offset = readVec3(*at, jsonChild(pointer, "at"), -kMaxCoordinate_m, kMaxCoordinate_m);
+  }
+  if (const json* rot = optionalKey(p, "rot"))
+    part.rotation = rotation(*rot, jsonChild(pointer, "rot"));
+  if (const json* c = optionalKey(p, "color")) part.color = color(*c, jsonChild(pointer, "color"));
   return part;
 }
 

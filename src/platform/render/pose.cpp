@@ -260,8 +260,9 @@ void apply(const Drive& drive, std::span<const Row> rows, Deltas& d) {
   }
 }
 
-void pose(const ModelDef& model, const PoseInput& in, const Motions& motions, Deltas& d) {
-  const StateMotion& motion = motions[static_cast<size_t>(in.pose)];
+void pose(const ModelDef& model, const PoseInput& in, Deltas& d) {
+  const RigMotions& motions = kMotions[static_cast<size_t>(in.pose)];
+  const StateMotion& motion = model.rig == Rig::Quadruped ? motions.fourLegs : motions.twoLegs;
   Drive drive{model, motion, in, envelope(motion, in.stateTime_s), 0.0f};
   if (const Stride& stride = motion.stride; stride.gait != nullptr) {
     float gaitStride_m = 0.0f;
@@ -294,8 +295,7 @@ Pose poseForState(std::string_view animatorState) {
 void poseJoints(const ModelDef& model, const PoseInput& input, std::span<glm::mat4> out) {
   QV_CHECK(out.size() >= model.joints.size(), "poseJoints needs a matrix per joint");
   Deltas d{};
-  if (model.rig == Rig::Quadruped) pose(model, input, kQuadrupedMotions, d);
-  if (model.rig == Rig::Biped) pose(model, input, kBipedMotions, d);
+  if (model.rig != Rig::Static) pose(model, input, d);
   for (size_t i = 0; i < model.joints.size(); ++i) {
     const ModelJoint& joint = model.joints[i];
     const Delta& delta = d[static_cast<size_t>(joint.role)];

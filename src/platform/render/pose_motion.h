@@ -331,7 +331,6 @@ constexpr float kStrikeLoop_s = 0.8f;
 constexpr float kJumpLoop_s = 0.8f;
 
 constexpr std::size_t kPoseCount = static_cast<std::size_t>(Pose::Swim) + 1;
-using Motions = std::array<StateMotion, kPoseCount>;
 
 // A state that stands where it is: its rows over its envelope.
 constexpr StateMotion inPlace(Envelope envelope, float envelope_s, std::span<const Row> rows) {
@@ -340,6 +339,15 @@ constexpr StateMotion inPlace(Envelope envelope, float envelope_s, std::span<con
   m.envelope_s = envelope_s;
   m.rows = rows;
   return m;
+}
+constexpr StateMotion strike(std::span<const Row> rows) {
+  return inPlace(Envelope::Strike, kStrikeLoop_s, rows);
+}
+constexpr StateMotion tuck(std::span<const Row> rows) {
+  return inPlace(Envelope::Tuck, kJumpLoop_s, rows);
+}
+constexpr StateMotion rampIn(float ramp_s, std::span<const Row> rows) {
+  return inPlace(Envelope::RampIn, ramp_s, rows);
 }
 
 // Four legs on `gait`, with the hips sunk by `crouch` of the leg and the back rocked, a tail's
@@ -371,35 +379,27 @@ constexpr StateMotion onTwo(const Gait& gait, float strides, float lean_deg, flo
 inline constexpr StateMotion kIdle = inPlace(Envelope::None, 1.0f, kBreathe);
 inline constexpr StateMotion kDeath = inPlace(Envelope::Fall, kDeathFall_s, kFall);
 
-// Indexed by Pose, Rest first.
-inline constexpr Motions kQuadrupedMotions = {
-    StateMotion{},                                                      // Rest
-    kIdle,                                                              // Idle
-    onFour(kWalk, 1.0f, 0.0f, 0.0f, 10.0f, 3.0f),                       // Walk
-    onFour(kWalk, 1.0f, kCreepDrop, 0.0f, 6.0f, 1.0f, kQuadCreep),      // Creep
-    onFour(kGallop, kGallopStrides, 0.0f, 7.0f, 8.0f, 0.0f, kQuadRun),  // Run
-    inPlace(Envelope::Strike, kStrikeLoop_s, kQuadAttack),              // Attack
-    inPlace(Envelope::Tuck, kJumpLoop_s, kQuadJump),                    // Jump
-    kDeath,                                                             // Death
-    inPlace(Envelope::RampIn, 0.4f, kQuadEat),                          // Eat
-    inPlace(Envelope::RampIn, 0.6f, kQuadDrink),                        // Drink
-    inPlace(Envelope::RampIn, 0.35f, kQuadRoar),                        // Roar
-    inPlace(Envelope::RampIn, 0.4f, kQuadSwim),                         // Swim
+struct RigMotions {
+  StateMotion fourLegs;
+  StateMotion twoLegs;
 };
 
-inline constexpr Motions kBipedMotions = {
-    StateMotion{},                                           // Rest
-    kIdle,                                                   // Idle
-    onTwo(kStep, 1.0f, 0.0f, 20.0f),                         // Walk
-    onTwo(kStep, 1.0f, 20.0f, 10.0f),                        // Creep
-    onTwo(kSprint, 2.0f, 12.0f, 50.0f),                      // Run
-    inPlace(Envelope::Strike, kStrikeLoop_s, kBipedAttack),  // Attack
-    inPlace(Envelope::Tuck, kJumpLoop_s, kBipedJump),        // Jump
-    kDeath,                                                  // Death
-    inPlace(Envelope::RampIn, 0.4f, kBipedStoop),            // Eat
-    inPlace(Envelope::RampIn, 0.4f, kBipedStoop),            // Drink
-    inPlace(Envelope::RampIn, 0.35f, kBipedRoar),            // Roar
-    inPlace(Envelope::RampIn, 0.4f, kBipedSwim),             // Swim
-};
+// Indexed by Pose, Rest first: a quadruped's motion, then a person's.
+inline constexpr std::array<RigMotions, kPoseCount> kMotions = {{
+    {StateMotion{}, StateMotion{}},                                                   // Rest
+    {kIdle, kIdle},                                                                   // Idle
+    {onFour(kWalk, 1.0f, 0.0f, 0.0f, 10.0f, 3.0f), onTwo(kStep, 1.0f, 0.0f, 20.0f)},  // Walk
+    {onFour(kWalk, 1.0f, kCreepDrop, 0.0f, 6.0f, 1.0f, kQuadCreep),
+     onTwo(kStep, 1.0f, 20.0f, 10.0f)},  // Creep
+    {onFour(kGallop, kGallopStrides, 0.0f, 7.0f, 8.0f, 0.0f, kQuadRun),
+     onTwo(kSprint, 2.0f, 12.0f, 50.0f)},                   // Run
+    {strike(kQuadAttack), strike(kBipedAttack)},            // Attack
+    {tuck(kQuadJump), tuck(kBipedJump)},                    // Jump
+    {kDeath, kDeath},                                       // Death
+    {rampIn(0.4f, kQuadEat), rampIn(0.4f, kBipedStoop)},    // Eat
+    {rampIn(0.6f, kQuadDrink), rampIn(0.4f, kBipedStoop)},  // Drink
+    {rampIn(0.35f, kQuadRoar), rampIn(0.35f, kBipedRoar)},  // Roar
+    {rampIn(0.4f, kQuadSwim), rampIn(0.4f, kBipedSwim)},    // Swim
+}};
 
 }  // namespace qv::pose_motion
