@@ -48,8 +48,10 @@ void FrameView::setFocusRing(const Button* button) {
 void FrameView::draw(Scene& scene) {
   for (const Wanted& w : wanted_) world_->thumbnail(w.model, w.sizePx);
   wanted_.clear();
-  world_->drawWorld(scene);
-  screens_->draw(scene, ui_, ads_, world_->minimapTexture(), world_->minimapSize());
+  // The creatures' health bars keep clear of the HUD's widgets.
+  world_->drawWorld(scene, &ui_);
+  screens_->draw(scene, ui_, ads_,
+                 {world_->minimapTexture(), world_->minimapSize(), world_->mainViewProjection()});
 }
 
 }  // namespace qv

@@ -81,6 +81,7 @@ void FightingAnimal::onCreate() {
   m_animator = object().getComponent<AnimatorComponent>();
   _agent = object().getComponent<NavMeshAgent>();
   body_ = object().getComponent<Rigidbody>();
+  marker_ = object().getComponentInChildren<MinimapMarker>();
   playerTag_ = Name(tags::kPlayer);
   playercol = scene().find<PlayerState>();
   Game = scene().find<LevelControl>();
@@ -126,6 +127,7 @@ void FightingAnimal::distCheck() {
   const bool hasSlot = count >= 0 && count < static_cast<int>(Player1.size());
   if (zone == Zone::None) {
     if (hasSlot && d < static_cast<float>(range1)) Player1[count] = Ref<SceneObject>();
+    showChase();
     return;
   }
   const PlayerState* pc = playercol.get();
@@ -137,6 +139,15 @@ void FightingAnimal::distCheck() {
     Player1[count] = target;
   }
   setFlags(fighting::cellOf(member().pattern, state, zone));
+  showChase();
+}
+
+void FightingAnimal::showChase() {
+  MinimapMarker* marker = marker_.get();
+  if (!marker) return;
+  const PlayerState* pc = playercol.get();
+  const bool over = enemyDeath || enemyIdle || playerDeath || (pc && pc->isDeath);
+  marker->hunting = !over && at(Player1, InAppurchaseGlobals::count).get() != nullptr;
 }
 
 void FightingAnimal::setFlags(const fighting::Cell& cell) {

@@ -7,6 +7,7 @@
 #include "creatures/fighting_tables.h"
 #include "platform/animation/animator.h"
 #include "platform/core/component_type.h"
+#include "platform/ui/minimap.h"
 
 namespace qv {
 
@@ -80,7 +81,12 @@ class FightingAnimal final : public Component {
   Sequence AlreadyHit();
   Sequence PlayerHit();
 
+  // Whether a chase of the player is on, for the warnings the player sees (a pulsing marker, an
+  // arrow at the screen's edge); play never reads it back.
+  void showChase();
+
   Ref<Rigidbody> body_;
+  Ref<MinimapMarker> marker_;
   Name playerTag_;
   std::array<ParamId, fighting::kFlags> params_{};
 };

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
+#include "platform/scene_view/view_components.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/widgets.h"
 #include "player/player_button.h"
@@ -67,6 +68,20 @@ void stopAgent(SceneObject* victim) {
     agent->setEnabled(false);
 }
 
+// What a player sees and hears of a strike that lands: the strike sound, and the struck body
+// flashing and jolting away from the striker.
+void showStrike(Services& services, const Clock& clock, const Transform& striker,
+                SceneObject& struck) {
+  const glm::vec3 at = struck.transform().position();
+  playSoundAt(services, Sound::Strike, at);
+  MeshRenderer* body = struck.getComponentInChildren<MeshRenderer>();
+  if (!body) return;
+  glm::vec3 away = at - striker.position();
+  away.y = 0.0f;
+  const float length = glm::length(away);
+  body->markStruck(clock.time_s, length > 1e-4f ? away / length : glm::vec3(0.0f));
+}
+
 int tableLevel(const LevelControl* game) {
   if (!game || game->level_no < 0 || game->level_no >= strikes::kLevels) return -1;
   return game->level_no;
@@ -87,7 +102,7 @@ void PlayerCollision::onControllerHit(SceneObject& other) {
   Image* life = registered(*this, *row).life;
   if (!life) return;
   if (life->fillAmount() >= 0.0f) life->setFillAmount(life->fillAmount() - row->step);
-  playSoundAt(services(), Sound::Strike, other.transform().position());
+  showStrike(services(), time(), transform(), other);
   if (life->fillAmount() != 0.0f) return;
   const int index = static_cast<int>(row - strikes::kRows.data());
   if (row->animal) {

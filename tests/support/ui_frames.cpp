@@ -78,8 +78,9 @@ void UiFrames::draw(Game& game) {
   UiSystem& ui = *game.services().ui;
   ui.setScreenSize({static_cast<float>(context_->width()), static_cast<float>(context_->height())});
   ui.layout(*scene);
-  world_->drawWorld(*scene);
-  renderer_->draw(*scene, ui, game.adNetwork(), world_->minimapTexture(), world_->minimapSize());
+  world_->drawWorld(*scene, &ui);
+  renderer_->draw(*scene, ui, game.adNetwork(),
+                  {world_->minimapTexture(), world_->minimapSize(), world_->mainViewProjection()});
 }
 
 const std::vector<std::uint8_t>& UiFrames::read() {

@@ -46,6 +46,7 @@ class UiFrames {
 
   glm::ivec2 size() const { return {context_->width(), context_->height()}; }
   UiRenderer& renderer() { return *renderer_; }
+  Renderer& world() { return *world_; }
 
  private:
   std::unique_ptr<GlContext> context_;

@@ -127,6 +127,7 @@ void ModelKinds::buildMesh(const ModelKind& kind, const MeshDetail& detail, Kind
   instanceAttribute(3, offsetof(ModelInstance, tint));
   instanceAttribute(4, offsetof(ModelInstance, params));
   instanceAttribute(5, offsetof(ModelInstance, scale));
+  instanceAttribute(6, offsetof(ModelInstance, flash));
   glBindVertexArray(0);
 }
 

@@ -20,6 +20,7 @@ struct ModelInstance {
   glm::vec4 tint{1.0f};
   glm::vec4 params{0.0f};  // first joint row in the frame's posed rows, unlit, pattern, surface
   glm::vec4 scale{1.0f};   // model-space scale (water's rim is measured in metres)
+  glm::vec4 flash{0.0f};   // x: how far towards white-hot a struck body is drawn, 0..1
 };
 
 enum class Surface : int { Plain = 0, Terrain = 1, Water = 2 };

@@ -47,10 +47,11 @@ bool Renderer::ready() const {
   return impl_->ready;
 }
 
-void Renderer::drawWorld(Scene& scene) {
+void Renderer::drawWorld(Scene& scene, const UiSystem* hud) {
   Impl& m = *impl_;
   const GlContext& context = m.context;
   m.stats = RenderStats{};
+  m.drewMain = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, context.width(), context.height());
   if (!m.ready) {
@@ -62,7 +63,10 @@ void Renderer::drawWorld(Scene& scene) {
   ++m.frame;
   m.clearBuckets();
   m.gather(scene);
-  const float clock = static_cast<float>(scene.clock().time_s);
+  m.screen_px = glm::vec2(std::max(1, context.width()), std::max(1, context.height()));
+  m.gatherHud(hud);
+  m.sceneTime_s = scene.clock().time_s;
+  const float clock = static_cast<float>(m.sceneTime_s);
   const float dt = scene.clock().deltaTime_s;
   const float aspect =
       static_cast<float>(context.width()) / static_cast<float>(std::max(1, context.height()));
@@ -123,10 +127,21 @@ void Renderer::drawWorld(Scene& scene) {
     endTranslucent();
   }
   m.stats.shadows = m.mainCamera ? static_cast<int>(m.shadows.size()) : 0;
-  m.stats.bars = m.mainCamera ? static_cast<int>(m.bars.size()) : 0;
+  m.stats.bars = m.mainCamera ? static_cast<int>(m.bars.size()) - m.flecks : 0;
+  m.drewMain = m.mainCamera != nullptr;
+  m.mainViewProjection = main.viewProjection;
   m.stats.drawCalls = draws + m.stats.minimapDrawCalls;
   m.stats.triangles = m.submittedTriangles;
   restoreDefaults(context);
+}
+
+std::optional<glm::mat4> Renderer::mainViewProjection() const {
+  if (!impl_->drewMain) return std::nullopt;
+  return impl_->mainViewProjection;
+}
+
+std::span<const ScreenRect> Renderer::barRects() const {
+  return impl_->barRects;
 }
 
 GLuint Renderer::minimapTexture() const {

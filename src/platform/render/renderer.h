@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace qv {
 class GlContext;
 class ModelLibrary;
 class Scene;
+class UiSystem;
+struct ScreenRect;
 
 // What the last drawWorld() did, for tests and the benchmark.
 struct RenderStats {
@@ -47,7 +50,14 @@ class Renderer {
   // False when the GL set-up failed (reported once); drawWorld then clears to the sky colour.
   bool ready() const;
 
-  void drawWorld(Scene& scene);
+  // With `hud`, the health bars above creatures keep clear of what its last layout put on the
+  // screen.
+  void drawWorld(Scene& scene, const UiSystem* hud = nullptr);
+  // World to the main view's clip space, as the last drawWorld() drew it; nothing when no camera
+  // drew the world.
+  std::optional<glm::mat4> mainViewProjection() const;
+  // Where the last drawWorld() drew each world-space health bar, in screen pixels (+y up).
+  std::span<const ScreenRect> barRects() const;
 
   // The minimap camera's view, drawn by the last drawWorld(); 0 while no minimap camera is active.
   GLuint minimapTexture() const;

@@ -26,7 +26,10 @@
 #include "platform/render/world_shaders.h"
 #include "platform/scene_view/view_components.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hud_clearance.h"
 #include "platform/ui/minimap.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/widgets.h"
 
 namespace qv {
@@ -47,6 +50,9 @@ inline const Light kLight;
 inline constexpr int kMinimapSizePx = 256;
 inline constexpr float kBarWidth_m = 1.2f;
 inline constexpr float kBarHeight_m = 0.16f;
+// Clearance a health bar keeps from the HUD, in pixels at a 720-line screen.
+inline constexpr float kBarGap_px = 6.0f;
+
 // Blob shadows: soft ellipses under creatures and round props, rounded rectangles under
 // buildings and other boxy props, thrown away from the sun by a share of the caster's height.
 struct ShadowLook {
@@ -62,6 +68,34 @@ inline const ShadowLook& shadowLookFor(const ModelKind& kind) {
   if (kind.def->rig != Rig::Static) return kCreatureShadow;
   return kind.boxy ? kBoxyPropShadow : kRoundPropShadow;
 }
+// A struck body: white-hot for a tenth of a second, fading over a little more, and pushed back
+// along the strike by up to kJolt_m, easing home over kJolt_s; a few flecks of dust and fur
+// burst from where the bodies met and fall within kFleck_s.
+inline constexpr float kFlashHold_s = 0.1f;
+inline constexpr float kFlashFade_s = 0.08f;
+inline constexpr float kJolt_m = 0.18f;
+inline constexpr float kJolt_s = 0.2f;
+inline constexpr float kFleck_s = 0.4f;
+inline constexpr int kFlecks = 7;
+struct StrikeLook {
+  float since_s = -1.0f;  // since the strike while any of its cues shows, else below 0
+  float flash = 0.0f;
+  glm::vec3 offset{0.0f};
+};
+inline StrikeLook strikeLook(const MeshRenderer& r, double now_s) {
+  const float since = static_cast<float>(now_s - r.struckAt_s());
+  if (!(since >= 0.0f) || since > std::max({kFlashHold_s + kFlashFade_s, kJolt_s, kFleck_s}))
+    return {};
+  StrikeLook look;
+  look.since_s = since;
+  const float fading = std::clamp((since - kFlashHold_s) / kFlashFade_s, 0.0f, 1.0f);
+  look.flash = 0.9f * (1.0f - fading);
+  if (since < kJolt_s) {
+    const float k = 1.0f - since / kJolt_s;
+    look.offset = r.struckAway() * (kJolt_m * k * k);
+  }
+  return look;
+}
 // A move longer than this in one frame is a teleport (a respawn), not a stride.
 inline constexpr float kTeleport_m = 6.0f;
 // Posed limbs reach past the rest bounds; culling leaves them this much room.
@@ -72,10 +106,12 @@ struct ShadowInstance {
   glm::vec4 shape{0.0f};   // half-size x and z, yaw, squareness
 };
 
+// A health bar, or with a fill below 0 a round fleck of a strike (its colour's alpha then its
+// opacity).
 struct BarInstance {
   glm::vec4 centre{0.0f};  // world xyz, fill amount
-  glm::vec4 size{0.0f};
-  glm::vec4 color{0.0f};
+  glm::vec4 size{0.0f};    // width, height in metres; a move on screen in clip units
+  glm::vec4 color{0.0f};   // fill colour, lag amount
 };
 
 struct InstanceLook {
@@ -83,6 +119,7 @@ struct InstanceLook {
   glm::vec3 scale{1.0f};
   int pattern = 0;
   bool unlit = false;
+  float flash = 0.0f;  // white-hot, 0..1
 };
 
 struct LightUniforms {
@@ -152,6 +189,8 @@ struct Renderer::Impl {
 
   RenderTarget minimap;
   bool minimapDrawn = false;
+  bool drewMain = false;
+  glm::mat4 mainViewProjection{1.0f};
   glm::mat4 minimapViewProjection{1.0f};
   RenderTarget picture;
   // By model name, then size in pixels.
@@ -165,12 +204,16 @@ struct Renderer::Impl {
 
   ObjectStates states;
   std::uint64_t frame = 0;
+  double sceneTime_s = 0.0;
   struct Visit {
     SceneObject* object;
     const MeshRenderer* renderer;
   };
   std::vector<Visit> visits;
   std::vector<const Image*> worldBars;
+  std::vector<ScreenRect> keepClear;  // the HUD's pieces this frame, screen pixels
+  std::vector<ScreenRect> barRects;
+  glm::vec2 screen_px{1.0f};
   std::vector<glm::mat4> posed;
   std::vector<int> usedKinds;
   const Camera* mainCamera = nullptr;
@@ -186,6 +229,8 @@ struct Renderer::Impl {
   void makeNoise();
   void walk(SceneObject& object, bool underCanvas);
   void gather(Scene& scene);
+  void gatherHud(const UiSystem* hud);
+  void placeBars(const ViewSetup& main);
   void place(const ViewSetup& main, const ViewSetup* mini, float dt, float clock);
   void addInstance(int kindIndex, const InstanceLook& look, const glm::mat4& world,
                    std::span<const glm::mat4> joints, Run run, float eyeDistance);
@@ -197,6 +242,8 @@ struct Renderer::Impl {
   int submittedTriangles = 0;
   int drawShadows(const ViewSetup& v);
   int drawBars(const ViewSetup& v);
+  void addFlecks(glm::vec3 centre, float radius, glm::vec3 away, float since_s);
+  int flecks = 0;  // of this frame's bar instances, the strike's flecks
   void drawSky(const ViewSetup& v);
   void clearBuckets();
   bool renderPicture(int kind, int sizePx, const PoseInput& pose, float clock);

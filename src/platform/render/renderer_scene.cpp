@@ -48,6 +48,61 @@ void Renderer::Impl::gather(Scene& scene) {
   for (SceneObject* root : scene.roots()) walk(*root, false);
 }
 
+void Renderer::Impl::gatherHud(const UiSystem* hud) {
+  keepClear.clear();
+  if (hud) hud->hudPieces(keepClear);
+}
+
+// Each bar is placed on screen where its point in the world projects, then moved out from
+// under the HUD; the shader keeps it facing the camera and applies the move in clip space.
+void Renderer::Impl::placeBars(const ViewSetup& main) {
+  barRects.clear();
+  const float gap = kBarGap_px * screen_px.y / 720.0f;
+  for (const Image* image : worldBars) {
+    const Transform& t = image->object().transform();
+    const glm::vec3 p = t.position();
+    const float width = kBarWidth_m * t.localScale().x;
+    if (!main.sees(p, width)) continue;
+    const glm::vec4 clip = main.viewProjection * glm::vec4(p, 1.0f);
+    if (clip.w <= 1e-4f) continue;
+    const float pxPerMetre = 0.5f * screen_px.y * std::abs(main.projection[1][1]) / clip.w;
+    const glm::vec2 centre = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen_px;
+    const glm::vec2 half = 0.5f * glm::vec2(width, kBarHeight_m) * pxPerMetre;
+    const ScreenRect at{centre - half, centre + half};
+    const std::optional<glm::vec2> move = clearOfHud(at, keepClear, screen_px, gap);
+    if (!move) continue;
+    barRects.push_back({at.min + *move, at.max + *move});
+    const glm::vec2 shift = 2.0f * *move / screen_px;
+    bars.push_back(
+        {glm::vec4(p, image->fillAmount()), glm::vec4(width, kBarHeight_m, shift),
+         glm::vec4(image->color.r, image->color.g, image->color.b, image->lagAmount(sceneTime_s))});
+  }
+}
+
+// The same burst for every strike: flecks fan out back towards the striker and up, on a golden
+// angle round the strike's line, and fall.
+void Renderer::Impl::addFlecks(glm::vec3 centre, float radius, glm::vec3 away, float since_s) {
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const bool along = glm::dot(away, away) > 1e-6f;
+  const glm::vec3 back = along ? -away : glm::vec3(0.0f, 0.0f, -1.0f);
+  const glm::vec3 side = glm::normalize(glm::cross(up, back));
+  const glm::vec3 lift = glm::normalize(glm::cross(back, side));
+  const glm::vec3 from = centre + back * (0.5f * radius) + up * (0.15f * radius);
+  const float k = since_s / kFleck_s;
+  for (int i = 0; i < kFlecks; ++i) {
+    const float turn = 2.39996f * static_cast<float>(i);
+    const float speed = 2.2f + 0.35f * static_cast<float>((i * 5) % kFlecks);
+    const glm::vec3 dir = glm::normalize(back * 0.7f + up * 0.6f +
+                                         0.6f * (std::cos(turn) * side + std::sin(turn) * lift));
+    const glm::vec3 at = from + dir * (speed * since_s) - up * (4.9f * since_s * since_s);
+    const glm::vec3 colour = i % 2 ? glm::vec3(0.84f, 0.76f, 0.6f) : glm::vec3(0.96f, 0.93f, 0.86f);
+    const float size = 0.17f * (1.0f - 0.5f * k);
+    bars.push_back({glm::vec4(at, -1.0f), glm::vec4(size, size, 0.0f, 0.0f),
+                    glm::vec4(colour, 0.9f * (1.0f - k * k))});
+    ++flecks;
+  }
+}
+
 void Renderer::Impl::clearBuckets() {
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
@@ -56,6 +111,7 @@ void Renderer::Impl::clearBuckets() {
   usedKinds.clear();
   shadows.clear();
   bars.clear();
+  flecks = 0;
   posedRows.clear();
   farGround = glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
   farGroundArea = 0.0f;
@@ -72,6 +128,7 @@ void Renderer::Impl::addInstance(int kindIndex, const InstanceLook& look, const 
   instance.params = glm::vec4(static_cast<float>(posedRows.size()), look.unlit ? 1.0f : 0.0f,
                               static_cast<float>(look.pattern), static_cast<float>(kind.surface));
   instance.scale = glm::vec4(look.scale, eyeDistance);
+  instance.flash.x = look.flash;
   for (const glm::mat4& j : joints) {
     const glm::mat4 m = world * j;
     posedRows.emplace_back(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -100,8 +157,10 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
 
     // Pose bookkeeping runs whether or not the object is seen, so a creature walking into view
     // arrives mid-stride.
-    const glm::mat4 objectWorld = visit.object->transform().localToWorld();
+    glm::mat4 objectWorld = visit.object->transform().localToWorld();
     const glm::vec3 position(objectWorld[3]);
+    const StrikeLook struck = strikeLook(r, sceneTime_s);
+    objectWorld[3] += glm::vec4(struck.offset, 0.0f);
     if (def.rig != Rig::Static) {
       if (AnimatorComponent* animator = s.animator.get()) {
         const std::string_view state = animator->currentState();
@@ -150,8 +209,10 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
       run = radius < eyeDistance * main.farDetailSize ? Run::MainFar : Run::MainNear;
     }
     const InstanceLook look{glm::vec4(r.color.r, r.color.g, r.color.b, r.color.a), r.scale,
-                            s.pattern, r.unlit};
+                            s.pattern, r.unlit, struck.flash};
     addInstance(s.kind, look, world, joints, run, eyeDistance);
+    if (inMain && struck.since_s >= 0.0f && struck.since_s < kFleck_s)
+      addFlecks(centre, radius / kPoseSlack, r.struckAway(), struck.since_s);
 
     if (inMain && r.castShadows && kind.surface == Surface::Plain) {
       const glm::vec3 size = (def.boundsMax - def.boundsMin) * r.scale;
@@ -172,14 +233,7 @@ void Renderer::Impl::place(const ViewSetup& main, const ViewSetup* mini, float d
   }
   states.sweep(frame);
 
-  for (const Image* image : worldBars) {
-    const Transform& t = image->object().transform();
-    const glm::vec3 p = t.position();
-    const float width = kBarWidth_m * t.localScale().x;
-    if (!main.sees(p, width)) continue;
-    bars.push_back({glm::vec4(p, image->fillAmount()), glm::vec4(width, kBarHeight_m, 0, 0),
-                    glm::vec4(image->color.r, image->color.g, image->color.b, 1.0f)});
-  }
+  placeBars(main);
 
   // Water and other see-through kinds are drawn far to near.
   for (int k : usedKinds) {

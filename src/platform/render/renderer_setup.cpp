@@ -132,6 +132,8 @@ bool Renderer::Impl::setUp() {
   worldBars.reserve(128);
   shadows.reserve(512);
   bars.reserve(128);
+  barRects.reserve(128);
+  keepClear.reserve(256);
   usedKinds.reserve(64);
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {

@@ -50,6 +50,7 @@ layout(location = 2) in uint aJoint;
 layout(location = 3) in vec4 iTint;
 layout(location = 4) in vec4 iParams;  // unused, unlit, wall pattern, surface kind
 layout(location = 5) in vec4 iScale;   // model-space scale
+layout(location = 6) in vec4 iFlash;   // x: white-hot amount of a struck body
 // The rows of each instance's joint matrices (world from joint, three rows of an affine
 // matrix), instance after instance, uStride rows apart.
 layout(std140) uniform Joints {
@@ -63,6 +64,7 @@ out vec3 vLocal;
 flat out vec4 vParams;
 flat out vec4 vTint;
 flat out vec3 vScale;
+flat out float vFlash;
 void main() {
   int row = gl_InstanceID * uStride + int(aJoint) * 3;
   vec4 p = vec4(aPos, 1.0);
@@ -73,6 +75,7 @@ void main() {
   vParams = iParams;
   vTint = iTint;
   vScale = iScale.xyz;
+  vFlash = iFlash.x;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -85,6 +88,7 @@ in vec3 vLocal;
 flat in vec4 vParams;
 flat in vec4 vTint;
 flat in vec3 vScale;
+flat in float vFlash;
 out vec4 outColor;
 
 // Wall looks a building's material may name, drawn from world position on the face's plane.
@@ -141,9 +145,10 @@ void main() {
     color = albedo * (ambient + uSunColor * sun);
     alpha = vTint.a;
   }
+  // A struck body glows white-hot through fog and shade alike, so the hit reads at any range.
   float d = length(toEye);
   float fog = smoothstep(uFog.x, uFog.y, d);
-  outColor = vec4(mix(color, uHorizon, fog), alpha);
+  outColor = vec4(mix(mix(color, uHorizon, fog), vec3(1.0, 0.98, 0.94), vFlash), alpha);
 }
 )";
 
@@ -224,13 +229,14 @@ void main() {
 const char* const kBarVertex = R"(
 layout(location = 0) in vec2 aCorner;  // 0..1
 layout(location = 1) in vec4 iCenter;  // world centre, fill amount
-layout(location = 2) in vec4 iSize;    // width, height in metres
-layout(location = 3) in vec4 iColor;   // the bar's fill colour
+layout(location = 2) in vec4 iSize;    // width, height in metres; a move on screen, clip units
+layout(location = 3) in vec4 iColor;   // the bar's fill colour, lag amount
 uniform mat4 uViewProj;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
 out vec2 vUv;
 flat out float vFill;
+flat out float vLag;
 flat out vec2 vSize;
 flat out vec3 vFillColor;
 void main() {
@@ -239,24 +245,35 @@ void main() {
   vec3 world = iCenter.xyz + uCamRight * c.x * iSize.x + uCamUp * c.y * iSize.y;
   vUv = aCorner;
   vFill = iCenter.w;
+  vLag = iColor.a;
   vSize = iSize.xy;
   gl_Position = uViewProj * vec4(world, 1.0);
+  gl_Position.xy += iSize.zw * gl_Position.w;
 }
 )";
 
 const char* const kBarFragment = R"(
 in vec2 vUv;
 flat in float vFill;
+flat in float vLag;
 flat in vec2 vSize;
 flat in vec3 vFillColor;
 out vec4 outColor;
 void main() {
+  if (vFill < 0.0) {  // a fleck: a soft round dot
+    float d = length(vUv - 0.5) * 2.0;
+    if (d > 1.0) discard;
+    outColor = vec4(vFillColor, vLag * (1.0 - d * d));
+    return;
+  }
   vec2 border = vec2(0.05) / vSize;
   vec2 inner = (vUv - border) / (1.0 - 2.0 * border);
   bool inside = all(greaterThanEqual(inner, vec2(0.0))) && all(lessThanEqual(inner, vec2(1.0)));
   vec3 c = vec3(0.08, 0.09, 0.1);
   if (inside) {
     c = vec3(0.22, 0.2, 0.2);
+    // What a strike just took, pale behind the fill until it closes on it.
+    if (inner.x <= vLag) c = vec3(1.0, 0.93, 0.72);
     if (inner.x <= vFill) c = vFillColor * mix(0.8, 1.15, inner.y);
   }
   outColor = vec4(c, 0.95);

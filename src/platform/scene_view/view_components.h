@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "platform/core/component_type.h"
@@ -20,6 +21,20 @@ class MeshRenderer final : public Component {
   glm::vec3 scale{1.0f};  // model space, before the object's own transform: sizes ground and water
 
   static void describe(FieldTableBuilder<MeshRenderer>& t);
+
+  // A strike landed on what this draws, at scene time `time_s`, pushing it along `away` (world,
+  // horizontal): the renderer flashes it and jolts it back for a moment. Presentation only;
+  // nothing in play reads it.
+  void markStruck(double time_s, glm::vec3 away) {
+    struckAt_s_ = time_s;
+    struckAway_ = away;
+  }
+  double struckAt_s() const { return struckAt_s_; }
+  glm::vec3 struckAway() const { return struckAway_; }
+
+ private:
+  double struckAt_s_ = -1e9;  // long ago: no flash at the scene's start
+  glm::vec3 struckAway_{0.0f};
 };
 
 // A view into the world. The renderer draws the main view from the active camera of highest

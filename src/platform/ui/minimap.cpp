@@ -15,7 +15,9 @@ void Minimap::describe(FieldTableBuilder<Minimap>& t) {
 void MinimapMarker::describe(FieldTableBuilder<MinimapMarker>& t) {
   t.field("color", &MinimapMarker::color)
       .field("icon", &MinimapMarker::icon, "sprite asset name; empty draws a dot")
-      .field("size", &MinimapMarker::size, "reference pixels");
+      .field("size", &MinimapMarker::size, "reference pixels")
+      .field("portrait", &MinimapMarker::portrait, "sprite of the edge warning while it hunts")
+      .field("hunting", &MinimapMarker::hunting, "set by gameplay while it hunts the player");
 }
 
 void MinimapMarker::onCreate() {

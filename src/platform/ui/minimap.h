@@ -34,6 +34,11 @@ class MinimapMarker final : public Component {
   Color color{1.0f, 0.0f, 0.0f, 1.0f};
   std::string icon;    // empty: a dot; "threat": a triangle; "icon:NAME": that icon
   float size = 24.0f;  // reference pixels
+  // The picture a warning at the screen's edge shows of it ("model:NAME"); empty: the icon.
+  std::string portrait;
+  // Raised by gameplay while this object hunts the player: its marker pulses, and while it is
+  // off screen a warning at the screen's edge points at it.
+  bool hunting = false;
 
   ~MinimapMarker() override;
 

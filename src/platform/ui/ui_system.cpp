@@ -22,7 +22,30 @@ bool takesPointer(const UiElement& e) {
   return false;
 }
 
+// A widget larger than this share of the screen is a screen or a panel, not a HUD piece.
+constexpr float kHudPieceMaxShare = 0.25f;
+
+bool showsSomething(const UiElement& e) {
+  if (e.button || e.joystick || e.minimap) return true;
+  if (e.text && !e.text->text.empty() && e.text->color.a > 0.05f) return true;
+  if (!e.image || e.image->color.a <= 0.05f) return false;
+  return !e.image->filled || e.image->fillAmount() > 0.0f;
+}
+
 }  // namespace
+
+void UiSystem::hudPieces(std::vector<ScreenRect>& out) const {
+  out.clear();
+  const float screenArea = screen_px_.x * screen_px_.y;
+  for (const UiElement& e : elements_) {
+    if (!showsSomething(e)) continue;
+    const ScreenRect& r = e.rect->screenRect();
+    const glm::vec2 size = r.size();
+    if (size.x <= 0.0f || size.y <= 0.0f || size.x * size.y > kHudPieceMaxShare * screenArea)
+      continue;
+    out.push_back(r);
+  }
+}
 
 UiSystem::UiSystem() {
   nodes_.reserve(kExpectedWidgets);

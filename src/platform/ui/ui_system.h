@@ -60,6 +60,11 @@ class UiSystem {
   // order), and lists the active widgets back to front: a later sibling, and a child, in front.
   void layout(Scene& scene);
   const std::vector<UiElement>& drawOrder() const { return elements_; }
+  // The rectangles of the HUD's pieces as last laid out, into `out` (cleared first): every
+  // widget that puts something a player sees on the screen (a control, a picture, a word, the
+  // map). Layout boxes, invisible touch areas and screen-sized panels, which may cover the
+  // world, are left out.
+  void hudPieces(std::vector<ScreenRect>& out) const;
   const ScreenRect& screenRect(const RectTransform& rect) const;
 
   // Window pixels (top left, +y down, as pointers report) to screen pixels (bottom left, +y up).

@@ -1,5 +1,6 @@
 #include "platform/ui/widgets.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -50,7 +51,32 @@ void Image::describe(FieldTableBuilder<Image>& t) {
   t.field("sprite", &Image::sprite, "sprite asset name")
       .field("color", &Image::color)
       .field("filled", &Image::filled, "draw only up to the fill amount")
-      .field("fillAmount", &Image::fillAmount_, "0 to 1");
+      .field("fillAmount", &Image::fillAmount_, "0 to 1")
+      .field("hurtFlash", &Image::hurtFlash, "a drop flashes the screen's edges red");
+}
+
+namespace {
+// The lost part stays in view long enough to be read, then closes on the fill.
+constexpr double kLagHold_s = 0.25;
+constexpr double kLagClose_s = 0.3;
+}  // namespace
+
+void Image::setFillAmount(float amount) {
+  const float before = fillAmount();
+  fillAmount_.set(amount);
+  if (!(fillAmount() < before)) return;
+  const double now = time().time_s;
+  // Drops that follow while the lag bar still shows extend it from where it stands.
+  lagFrom_ = std::max(before, lagAmount(now));
+  droppedAt_s_ = now;
+}
+
+float Image::lagAmount(double now_s) const {
+  const double since = now_s - droppedAt_s_;
+  const float fill = fillAmount();
+  if (!(since >= 0.0) || since >= kLagHold_s + kLagClose_s || lagFrom_ <= fill) return fill;
+  const double closing = std::max(0.0, since - kLagHold_s) / kLagClose_s;
+  return fill + (lagFrom_ - fill) * static_cast<float>(1.0 - closing);
 }
 
 void UnitInterval::set(float v) {

@@ -53,14 +53,26 @@ class Image final : public Component {
   std::string sprite;  // asset name; empty draws the colour alone
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   bool filled = false;  // draw only the first fillAmount of the width
+  // A drop of this bar is the player being hurt: the screen's edges flash red.
+  bool hurtFlash = false;
 
   static void describe(FieldTableBuilder<Image>& t);
 
   float fillAmount() const { return fillAmount_.value; }
-  void setFillAmount(float amount) { fillAmount_.set(amount); }
+  // A drop is remembered with its scene time, for the cues that show what was lost.
+  void setFillAmount(float amount);
+
+  // What a lag bar behind the fill still shows at scene time `now_s`: where the fill stood
+  // before its last drop, held a moment and then closing on the fill. The fill itself when
+  // nothing dropped lately.
+  float lagAmount(double now_s) const;
+  // Seconds since the fill last dropped; a large number when it never did.
+  double sinceDrop_s(double now_s) const { return now_s - droppedAt_s_; }
 
  private:
   UnitInterval fillAmount_{1.0f};
+  float lagFrom_ = 1.0f;
+  double droppedAt_s_ = -1e9;
 };
 
 // A control ("Button"): press and release as the pointer goes down and up on it, click when it

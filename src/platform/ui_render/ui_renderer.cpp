@@ -13,6 +13,7 @@
 #include "platform/gfx/gl_context.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fixed_joystick.h"
+#include "platform/ui/hud_clearance.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -35,6 +36,16 @@ constexpr int kMaxPicture = 512;
 
 const glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 const glm::vec4 kWhite{1.0f};
+const glm::vec4 kOutline{0.08f, 0.08f, 0.1f, 1.0f};
+const glm::vec4 kDanger{0.92f, 0.12f, 0.1f, 1.0f};
+const glm::vec4 kLagColor{1.0f, 0.93f, 0.72f, 1.0f};
+
+// A hunter's marker swells and shrinks on this beat while it hunts.
+constexpr double kPulse_s = 0.7;
+// The red edges of a hurt: bright at once, gone within this.
+constexpr double kHurtFlash_s = 0.35;
+// Hunters a frame may warn of, and the portraits kept for them.
+constexpr std::size_t kMaxPortraits = 16;
 
 glm::vec4 scaled(glm::vec4 c, float k) {
   return {glm::min(glm::vec3(c) * k, glm::vec3(1.0f)), c.a};
@@ -101,13 +112,15 @@ std::unique_ptr<UiRenderer> UiRenderer::create(GlContext& context, const UiRende
   r->text_ = std::make_unique<TextPainter>(r->batch_, *r->fonts_);
   r->shown_.reserve(kExpectedElements);
   r->previous_.reserve(kExpectedElements);
+  r->portraits_.reserve(kMaxPortraits);
+  r->hudPieces_.reserve(kExpectedElements);
   return r;
 }
 
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
-                      GLuint minimapTexture, glm::ivec2 minimapSize) {
+                      const WorldFrame& world) {
   const glm::ivec2 px{context_.width(), context_.height()};
   const glm::vec2 screen(px);
 
@@ -115,6 +128,7 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
   if (newScene) {
     shown_.clear();
     previous_.clear();
+    portraits_.clear();
     scene_ = &scene;
     sceneSerial_ = scene.services().sceneSerial;
     lastTime_s_ = scene.clock().time_s;
@@ -127,14 +141,19 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
   std::swap(previous_, shown_);
   shown_.clear();
   stickHandle_ = nullptr;
+  mapShown_ = nullptr;
+  hurtBar_ = nullptr;
 
   batch_.begin(px);
   const auto& elements = ui.drawOrder();
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const UiElement& e = elements[i];
     Shown& s = follow(e, i, dt_s, glide);
-    drawElement(e, s, ui, e.canvas->scaleFor(screen), minimapTexture, minimapSize);
+    drawElement(e, s, ui, e.canvas->scaleFor(screen), world);
   }
+  // The cues belong to play: with the map retired (a level's end) they go with it.
+  if (mapShown_ && world.viewProjection) drawThreatWarnings(ui, *world.viewProjection, screen);
+  if (hurtBar_) drawHurtFlash(screen);
   drawAds(ads, screen);
   batch_.end();
 }
@@ -212,7 +231,7 @@ void UiRenderer::resolveSprite(Shown& s, int sizePx) {
 }
 
 void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit,
-                             GLuint minimapTexture, glm::ivec2 minimapSize) {
+                             const WorldFrame& world) {
   ScreenRect r = s.at;
   // A label on a pressed button sinks with it; on a disabled one it fades with it.
   float alpha = s.alpha;
@@ -228,8 +247,10 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   }
   resolveSprite(s, static_cast<int>(std::max(r.size().x, r.size().y)));
 
+  if (e.image && e.image->hurtFlash) hurtBar_ = e.image;
   if (e.minimap) {
-    drawMinimap(e, r, ui, alpha, minimapTexture, minimapSize);
+    mapShown_ = e.minimap;
+    drawMinimap(e, r, ui, alpha, world.minimapTexture, world.minimapSize);
   } else if (e.joystick) {
     stickHandle_ = e.joystick->handle.get();
     const glm::vec2 c = r.center();
@@ -324,6 +345,13 @@ void UiRenderer::drawImage(const UiElement& e, Shown& s, const ScreenRect& r, fl
   const Image& image = *e.image;
   ScreenRect area = r;
   if (image.filled) {
+    // What a drop just took shows pale behind the fill until it closes on it.
+    const float lag = image.lagAmount(scene_ ? scene_->clock().time_s : 0.0);
+    if (lag > image.fillAmount()) {
+      ScreenRect lost = r;
+      lost.max.x = lost.min.x + lost.size().x * lag;
+      drawSprite(s.sprite, s, lost, withAlpha(kLagColor, alpha), unit);
+    }
     if (image.fillAmount() <= 0.0f) return;
     area.max.x = area.min.x + area.size().x * image.fillAmount();
   }
@@ -444,37 +472,8 @@ void UiRenderer::drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& 
     }
   }
 
-  const float unit = e.canvas->scaleFor(ui.screenSize());
-  ui.forEachMarker(*e.minimap, [&](const MinimapBlip& blip) {
-    glm::vec2 at = blip.map;
-    float fade = alpha;
-    if (!blip.inRange) {
-      // Off the map: kept at its edge, fainter, so the player still sees which way it is.
-      const float length = glm::length(at);
-      if (length > 1e-6f) at /= length;
-      fade *= 0.6f;
-    }
-    const glm::vec2 p = c + at * 0.88f * inner;
-    const float half = 0.5f * std::max(8.0f, blip.marker->size * unit);
-    const glm::vec4 color = withAlpha(blip.marker->color, fade);
-    const glm::vec4 rim = withAlpha({0.08f, 0.08f, 0.1f, 0.85f}, fade);
-    const std::string_view icon = blip.marker->icon;
-    if (icon == "threat") {
-      // A threat is a triangle standing on its base, unlike the round targets.
-      const float o = half * 1.35f;
-      batch_.triangle(p + glm::vec2(0.0f, o * 1.15f), p + glm::vec2(-o, -o * 0.85f),
-                      p + glm::vec2(o, -o * 0.85f), rim);
-      batch_.triangle(p + glm::vec2(0.0f, half * 1.0f), p + glm::vec2(-half * 0.85f, -half * 0.7f),
-                      p + glm::vec2(half * 0.85f, -half * 0.7f), color);
-    } else if (icon.substr(0, 5) == "icon:" && iconCodepoint(icon.substr(5))) {
-      text_->icon(iconCodepoint(icon.substr(5)), square(p, half), 2.0f * half, color, true);
-    } else {
-      batch_.box(p - half, p + half, rim, {half, 1.0f});
-      batch_.box(p - 0.72f * half, p + 0.72f * half, color, {half, 1.0f});
-    }
-  });
-
-  // The player: an arrow in the middle, pointing the way the map is turned.
+  // The player: an arrow in the middle pointing along the animal's heading (straight up while
+  // the map turns with it). Markers are drawn after it, so one that meets it stays in sight.
   glm::vec2 up{0.0f, 1.0f};
   if (!e.minimap->rotateWithTarget) {
     if (const SceneObject* target = e.minimap->target()) {
@@ -494,6 +493,151 @@ void UiRenderer::drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& 
   };
   arrow(a * 1.3f, withAlpha({0.05f, 0.05f, 0.08f, 0.9f}, alpha));
   arrow(a, withAlpha({1.0f, 1.0f, 1.0f, 1.0f}, alpha));
+
+  const float unit = e.canvas->scaleFor(ui.screenSize());
+  const double now_s = scene_ ? scene_->clock().time_s : 0.0;
+  const float beat = 0.5f + 0.5f * static_cast<float>(std::sin(now_s * 6.283185307 / kPulse_s));
+  ui.forEachMarker(*e.minimap, [&](const MinimapBlip& blip) {
+    glm::vec2 at = blip.map;
+    // Off the map: kept on its rim, where it must read against the frame and the land alike,
+    // so it is drawn solid with a light outline.
+    const bool clamped = !blip.inRange;
+    if (clamped) {
+      const float length = glm::length(at);
+      if (length > 1e-6f) at /= length;
+    }
+    const glm::vec2 p = c + at * 0.88f * inner;
+    float half = 0.5f * std::max(8.0f, blip.marker->size * unit);
+    if (blip.marker->hunting) half *= 1.0f + 0.3f * beat;
+    const glm::vec4 color = withAlpha(blip.marker->color, alpha);
+    const glm::vec4 rim = withAlpha(kOutline, alpha);
+    const glm::vec4 halo = withAlpha(kWhite, alpha);
+    const float ring = clamped ? std::max(1.5f, 0.18f * half) : 0.0f;
+    const std::string_view icon = blip.marker->icon;
+    if (icon == "threat") {
+      // A threat is a triangle standing on its base, unlike the round targets.
+      const float o = half * 1.35f;
+      if (clamped) {
+        const float h = o + 1.6f * ring;
+        batch_.triangle(p + glm::vec2(0.0f, h * 1.15f), p + glm::vec2(-h, -h * 0.85f),
+                        p + glm::vec2(h, -h * 0.85f), halo);
+      }
+      batch_.triangle(p + glm::vec2(0.0f, o * 1.15f), p + glm::vec2(-o, -o * 0.85f),
+                      p + glm::vec2(o, -o * 0.85f), rim);
+      batch_.triangle(p + glm::vec2(0.0f, half * 1.0f), p + glm::vec2(-half * 0.85f, -half * 0.7f),
+                      p + glm::vec2(half * 0.85f, -half * 0.7f), color);
+    } else if (icon.substr(0, 5) == "icon:" && iconCodepoint(icon.substr(5))) {
+      if (clamped) {
+        batch_.box(p - half - ring, p + half + ring, rim, {half + ring, 1.0f});
+        batch_.box(p - half - ring, p + half + ring, halo, {half + ring, 1.0f, ring});
+      }
+      text_->icon(iconCodepoint(icon.substr(5)), square(p, half), 2.0f * half, color, true);
+    } else {
+      if (clamped) batch_.box(p - half - ring, p + half + ring, halo, {half + ring, 1.0f});
+      batch_.box(p - half, p + half, rim, {half, 1.0f});
+      batch_.box(p - 0.72f * half, p + 0.72f * half, color, {half, 1.0f});
+    }
+  });
+}
+
+GLuint UiRenderer::portraitOf(const MinimapMarker& marker, int sizePx) {
+  Portrait* found = nullptr;
+  for (Portrait& p : portraits_) {
+    if (p.marker == &marker) found = &p;
+  }
+  if (!found) {
+    if (portraits_.size() >= kMaxPortraits) return 0;
+    found = &portraits_.emplace_back();
+    found->marker = &marker;
+  }
+  if (found->name != marker.portrait) {
+    found->name = marker.portrait;
+    found->sprite = sprites_.resolve(found->name);
+    found->picture = 0;
+  }
+  if (found->sprite.kind != SpriteKind::Model || !pictures_) return 0;
+  // Asked again until the 3D renderer has made it.
+  if (!found->picture) found->picture = pictures_(found->sprite.model, sizePx);
+  return found->picture;
+}
+
+void UiRenderer::drawThreatWarnings(const UiSystem& ui, const glm::mat4& viewProjection,
+                                    glm::vec2 screen) {
+  const float badge = 0.048f * screen.y;
+  const float margin = 0.03f * screen.y + 2.0f * badge;
+  const glm::vec2 centre = 0.5f * screen;
+  const glm::vec2 reach = glm::max(centre - margin, glm::vec2(1.0f));
+  bool laidOut = false;
+  const int pictureSize =
+      std::clamp((static_cast<int>(2.0f * badge) + kPictureStep - 1) / kPictureStep * kPictureStep,
+                 kPictureStep, kMaxPicture);
+  ui.forEachMarker(*mapShown_, [&](const MinimapBlip& blip) {
+    const MinimapMarker& marker = *blip.marker;
+    if (!marker.hunting) return;
+    // Just above its feet: a hunter whose body shows at the screen's edge is in sight.
+    const glm::vec4 clip =
+        viewProjection *
+        glm::vec4(marker.transform().position() + glm::vec3(0.0f, 0.3f, 0.0f), 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-4f);
+    if (clip.w > 0.0f && std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) return;
+    // Behind the camera the projection mirrors; its sign still says which side it is on.
+    glm::vec2 way = ndc * centre;
+    if (clip.w <= 0.0f && glm::length(way) < 1e-3f) way = {0.0f, -1.0f};
+    way = glm::normalize(way);
+    const float t = std::min(std::abs(way.x) > 1e-6f ? reach.x / std::abs(way.x) : 1e9f,
+                             std::abs(way.y) > 1e-6f ? reach.y / std::abs(way.y) : 1e9f);
+    glm::vec2 p = centre + way * t;
+    // Beside the HUD's pieces at that edge, never under them.
+    if (!laidOut) {
+      ui.hudPieces(hudPieces_);
+      laidOut = true;
+    }
+    const std::optional<glm::vec2> clear =
+        clearOfHud(square(p, 2.0f * badge), hudPieces_, screen, 0.1f * badge);
+    if (!clear) return;
+    p += *clear;
+    const glm::vec2 across{-way.y, way.x};
+
+    // A chevron pointing out at it, then the badge with its portrait.
+    const glm::vec2 tip = p + way * (2.0f * badge);
+    const glm::vec2 base = p + way * (1.05f * badge);
+    const glm::vec2 notch = p + way * (1.4f * badge);
+    const auto chevron = [&](float grow, glm::vec4 color) {
+      const glm::vec2 t0 = tip + way * grow;
+      const glm::vec2 l = base - way * grow + across * (0.95f * badge + grow);
+      const glm::vec2 r = base - way * grow - across * (0.95f * badge + grow);
+      batch_.triangle(t0, l, notch, color);
+      batch_.triangle(t0, notch, r, color);
+    };
+    chevron(0.12f * badge, kOutline);
+    chevron(0.0f, kDanger);
+    const ScreenRect disc = square(p, badge);
+    batch_.box(disc.min - 0.1f * badge, disc.max + 0.1f * badge, kOutline, {1.1f * badge, 1.0f});
+    batch_.box(disc.min, disc.max, kDanger, {badge, 1.0f});
+    const ScreenRect face = square(p, 0.82f * badge);
+    if (const GLuint picture = portraitOf(marker, pictureSize)) {
+      batch_.picture(picture, Fill::Picture, face.min, face.max, {0.0f, 0.0f}, {1.0f, 1.0f}, kWhite,
+                     {0.82f * badge, 1.0f});
+    } else {
+      batch_.box(face.min, face.max, {1.0f, 0.93f, 0.9f, 1.0f}, {0.82f * badge, 1.0f});
+      text_->icon(iconCodepoint("paw"), face, 1.0f * badge, kDanger, false);
+    }
+  });
+}
+
+void UiRenderer::drawHurtFlash(glm::vec2 screen) {
+  const double since = hurtBar_->sinceDrop_s(scene_ ? scene_->clock().time_s : 0.0);
+  if (!(since >= 0.0) || since >= kHurtFlash_s) return;
+  const float k = 1.0f - static_cast<float>(since / kHurtFlash_s);
+  // A band inside the screen's edge, deepest at the edge and fading inwards: rings of growing
+  // width laid over each other (a ring of `ring` w is a band 2w wide).
+  constexpr int kSteps = 10;
+  const float band = 0.13f * std::min(screen.x, screen.y);
+  const glm::vec4 red{0.9f, 0.05f, 0.03f, 0.13f * k};
+  for (int i = 1; i <= kSteps; ++i) {
+    batch_.box(glm::vec2(0.0f), screen, red,
+               {0.0f, 1.5f * band / kSteps, 0.5f * band * static_cast<float>(i) / kSteps});
+  }
 }
 
 void UiRenderer::drawTestAd(const ScreenRect& r, std::string_view format, float scale) {

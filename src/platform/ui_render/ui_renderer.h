@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ namespace qv {
 class Button;
 class GlContext;
 class Image;
+class Minimap;
+class MinimapMarker;
 class RectTransform;
 class Scene;
 class SimulatedAdNetwork;
@@ -44,6 +47,15 @@ struct UiRendererOptions {
 // renderer's thumbnails). Called when a picture first shows and while it still answers 0.
 using PictureSource = std::function<GLuint(std::string_view model, int sizePx)>;
 
+// What the 3D renderer made of the frame that the screens draw over.
+struct WorldFrame {
+  GLuint minimapTexture = 0;  // the minimap camera's view; 0: none yet, a plain map is drawn
+  glm::ivec2 minimapSize{0};
+  // World to the main view's clip space, for the warnings that point at things in the world;
+  // nothing while no camera draws it.
+  std::optional<glm::mat4> viewProjection;
+};
+
 // Draws every canvas of a scene, then the ads the network has on screen, over whatever is in
 // the default framebuffer (the 3D world), at the context's pixel size.
 //
@@ -62,10 +74,8 @@ class UiRenderer {
   void setFocusRing(const Button* button) { focusRing_ = button; }
 
   // Draws the widgets where the frame's layout put them: `ui` is laid out for this context's
-  // size before the call. `minimapTexture` is the minimap camera's view (0: none yet, a plain
-  // map is drawn).
-  void draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads, GLuint minimapTexture,
-            glm::ivec2 minimapSize);
+  // size before the call.
+  void draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads, const WorldFrame& world);
 
   std::size_t drawCalls() const { return batch_.drawCalls(); }
   // Where the last frame drew this widget (it trails its layout while gliding); nothing when
@@ -94,14 +104,18 @@ class UiRenderer {
 
   Shown& follow(const UiElement& e, std::size_t index, float dt_s, bool glide);
   void resolveSprite(Shown& s, int sizePx);
-  void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, GLuint minimapTexture,
-                   glm::ivec2 minimapSize);
+  void drawElement(const UiElement& e, Shown& s, UiSystem& ui, float unit, const WorldFrame& world);
   void drawButton(const UiElement& e, Shown& s, const ScreenRect& r, float unit);
   void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit, float alpha,
                  bool onDisabled);
   void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit);
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
                    GLuint texture, glm::ivec2 textureSize);
+  // The cues of play over the HUD: a warning at the screen's edge for each hunter off screen,
+  // and the edges flashing red as the player is hurt.
+  void drawThreatWarnings(const UiSystem& ui, const glm::mat4& viewProjection, glm::vec2 screen);
+  void drawHurtFlash(glm::vec2 screen);
+  GLuint portraitOf(const MinimapMarker& marker, int sizePx);
   void drawAds(const SimulatedAdNetwork& ads, glm::vec2 screen);
   void drawTestAd(const ScreenRect& r, std::string_view format, float scale);
 
@@ -121,6 +135,19 @@ class UiRenderer {
   double lastTime_s_ = 0.0;
   glm::vec2 lastScreen_{0.0f};
   const RectTransform* stickHandle_ = nullptr;
+
+  // What this frame drew that the cues of play follow.
+  const Minimap* mapShown_ = nullptr;
+  const Image* hurtBar_ = nullptr;
+  // A hunter's portrait as last resolved, by marker, for its edge warnings.
+  struct Portrait {
+    const MinimapMarker* marker = nullptr;
+    std::string name;
+    Sprite sprite;
+    GLuint picture = 0;
+  };
+  std::vector<Portrait> portraits_;
+  std::vector<ScreenRect> hudPieces_;
 };
 
 }  // namespace qv

@@ -52,6 +52,37 @@ TEST_F(CreatureView, ShowsItsColoursWhereItStands) {
   EXPECT_GT(brightest - darkest, 25);
 }
 
+// A strike: the struck body glows white-hot for a moment, then looks as it did before.
+TEST_F(CreatureView, AStruckBodyFlashesForAMomentThenLooksAsBefore) {
+  SceneObject& o = beast();
+  begin();
+  frame();
+  const auto brightness = [](const Frame& f) {
+    long sum = 0;
+    for (int y = kHeight / 4; y < 3 * kHeight / 4; ++y) {
+      for (int x = kWidth / 3; x < 2 * kWidth / 3; ++x) {
+        const std::uint8_t* p = f.at(x, y);
+        sum += p[0] + p[1] + p[2];
+      }
+    }
+    return sum;
+  };
+  const long before = brightness(capture());
+  o.getComponent<MeshRenderer>()->markStruck(scene().clock().time_s, {0.0f, 0.0f, 1.0f});
+  frame();
+  const Frame struck = capture();
+  savePng(struck, "struck");
+  EXPECT_GT(brightness(struck), before + before / 8);
+  EXPECT_GT(
+      struck.count([](const std::uint8_t* p) { return p[0] > 225 && p[1] > 210 && p[2] > 190; },
+                   kWidth / 3, kHeight / 4, 2 * kWidth / 3, 3 * kHeight / 4),
+      1000)
+      << "white-hot, not only lighter";
+  for (int i = 0; i < 30; ++i) frame();
+  const long after = brightness(capture());
+  EXPECT_NEAR(static_cast<double>(after), static_cast<double>(before), 0.03 * before);
+}
+
 // The world's +X is to the right of a camera looking along +Z (the joystick pushed right moves
 // the animal right on screen), and the minimap agrees with the view.
 TEST_F(RenderTest, TheWorldsRightIsTheScreensRight) {
@@ -214,6 +245,22 @@ TEST_F(WorldBars, ShowTheirFillAmountInGreenOverDark) {
   const Frame f = capture();
   EXPECT_GT(f.count([](const std::uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 70; }),
             300);
+}
+
+// A drop leaves a pale lag bar where the fill stood, then it closes on the fill.
+TEST_F(WorldBars, ADropShowsWhatItTookForAMoment) {
+  bar_ = &bar(1.0f);
+  begin();
+  frame();
+  const auto pale = [](const std::uint8_t* p) {
+    return p[0] > 220 && p[1] > 200 && p[2] > 140 && p[2] < 215;
+  };
+  EXPECT_EQ(capture().count(pale), 0);
+  const int full = greenAt(0.5f);
+  const int lost = capture().count(pale);
+  EXPECT_GT(lost, full / 2) << "the half that was lost, pale";
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_EQ(capture().count(pale), 0) << "closed on the fill";
 }
 
 TEST_F(WorldBars, HideWithTheirObjectAndStayOffCanvases) {
