@@ -45,10 +45,17 @@ constexpr float kChurchSide = 3.0f;     // heading off: this far past a civilian
 constexpr float kChurchWatch = 30.0f;   // runaways nearer their church than this come first
 constexpr float kStuck_s = 1.0f;        // no progress for this long: sidestep
 constexpr float kSidestep_s = 0.6f;
-constexpr float kMaxPreference = 6.0f;  // the seed's sway over which target is nearest
-constexpr float kAtHeels = 1.0f;        // predator push that breaks off a charge
-constexpr float kZoneClearance = 2.5f;  // a run zone is skirted this far outside its edge
-constexpr float kZoneLookahead = 4.0f;  // and from this far further out
+constexpr float kMaxPreference = 6.0f;   // the seed's sway over which target is nearest
+constexpr float kAtHeels = 1.0f;         // predator push that breaks off a charge
+constexpr float kZoneClearance = 2.5f;   // a run zone is skirted this far outside its edge
+constexpr float kZoneLookahead = 4.0f;   // and from this far further out
+constexpr float kThreatMemory_s = 4.0f;  // a hunter out of sight this long is no longer feared
+constexpr float kLookoutReached = 8.0f;  // exploring: a lookout this close has been looked from
+constexpr float kStrikeReach = 3.0f;     // a person decides to strike this close to the target
+constexpr float kStrikeHold_s = 0.6f;    // and holds the attack control this long for it
+constexpr float kAimSettle_s = 0.8f;     // the stick's heading error shrinks by e in this time
+constexpr float kAimRedrawMin_s = 0.6f;  // and is drawn afresh this often, give or take
+constexpr float kAimRedrawMax_s = 1.4f;
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -109,6 +116,16 @@ void collectRunZones(const SceneObject& object, std::array<Autoplay::Zone, Zones
   for (const SceneObject* child : object.children()) collectRunZones(*child, zones, count);
 }
 
+template <std::size_t Lookouts>
+void collectLookouts(const SceneObject& object, std::array<glm::vec3, Lookouts>& lookouts,
+                     int& count) {
+  const std::string& name = object.name().str();
+  constexpr std::string_view kLookout = "Lookout";
+  if (name.ends_with(kLookout) && count < static_cast<int>(Lookouts))
+    lookouts[static_cast<size_t>(count++)] = object.transform().position();
+  for (const SceneObject* child : object.children()) collectLookouts(*child, lookouts, count);
+}
+
 template <std::size_t Predators, std::size_t Churches>
 void collectLevel(const SceneObject& object, std::array<Ref<FightingAnimal>, Predators>& predators,
                   int& predatorCount, std::array<glm::vec3, Churches>& churches, int& churchCount) {
@@ -135,8 +152,12 @@ std::optional<glm::vec2> pointerSpot(const UiSystem& ui, Button& button) {
 
 }  // namespace
 
-Autoplay::Autoplay(int level, int animal, std::uint32_t seed)
-    : level_(level), animal_(animal), random_(seed * 2654435761u ^ 0x9E3779B9u) {
+Autoplay::Autoplay(int level, int animal, std::uint32_t seed, BotSkill skill)
+    : level_(level),
+      animal_(animal),
+      skill_(traitsOf(skill)),
+      random_(seed * 2654435761u ^ 0x9E3779B9u),
+      recall_(traitsOf(skill).reaction_s) {
   if (random_ == 0) random_ = 1;
 }
 
@@ -224,8 +245,10 @@ void Autoplay::resolvePlayScene(Scene& scene) {
     if (const SceneObject* group = levels->child(static_cast<size_t>(level_))) {
       collectLevel(*group, predators_, predatorCount_, churches_, churchCount_);
       collectRunZones(*group, runZones_, runZoneCount_);
+      collectLookouts(*group, lookouts_, lookoutCount_);
     }
   }
+  sight_.resolve(game);
   if (const eating::EatRow* row = eating::eatRow(level_); row && buttons_) {
     const int prey = eating::preyOf(*row, buttons_->getcharacter, false);
     if (prey >= 0 && prey < static_cast<int>(pc->Animals.size()))
@@ -250,8 +273,9 @@ int Autoplay::chooseTarget(const glm::vec3& at) {
   float bestScore = 0.0f;
   for (int i = 0; i < targetCount_; ++i) {
     const Target& t = targets_[static_cast<size_t>(i)];
-    if (!targetOpen(t)) continue;
-    const glm::vec3 p = t.victim->transform().position();
+    const BotRecall::Memory& seen = recall_.of(i);
+    if (!seen.known || !seen.active) continue;
+    const glm::vec3 p = recall_.expected(i, playTime_s_);
     float score = flatDistance(at, p) + t.preference;
     if (t.civilian && churchCount_ > 0) {
       float toChurch = kChurchWatch;
@@ -268,8 +292,16 @@ int Autoplay::chooseTarget(const glm::vec3& at) {
   return best;
 }
 
-glm::vec3 Autoplay::goalFor(const Target& target, const glm::vec3& at) const {
-  const glm::vec3 p = target.victim->transform().position();
+bool Autoplay::targetsLeft() const {
+  for (int i = 0; i < targetCount_; ++i) {
+    if (recall_.of(i).active) return true;
+  }
+  return false;
+}
+
+glm::vec3 Autoplay::goalFor(int index, const glm::vec3& at) const {
+  const Target& target = targets_[static_cast<size_t>(index)];
+  const glm::vec3 p = recall_.expected(index, playTime_s_);
   if (!target.civilian || churchCount_ == 0) return p;
   glm::vec3 church = churches_[0];
   for (int c = 1; c < churchCount_; ++c) {
@@ -284,12 +316,16 @@ glm::vec3 Autoplay::goalFor(const Target& target, const glm::vec3& at) const {
   return p + toChurch * kChurchSide;
 }
 
+bool Autoplay::hunting(const FightingAnimal& predator) const {
+  return predator.isActiveAndEnabled() && !predator.enemyDeath && !predator.enemyIdle;
+}
+
 glm::vec3 Autoplay::awayFromPredators(const glm::vec3& at) const {
   glm::vec3 push(0.0f);
   for (int i = 0; i < predatorCount_; ++i) {
-    const FightingAnimal* f = predators_[static_cast<size_t>(i)].get();
-    if (!f || !f->isActiveAndEnabled() || f->enemyDeath || f->enemyIdle) continue;
-    const glm::vec3 p = f->transform().position();
+    const BotRecall::Memory& seen = recall_.of(kFirstPredator + i);
+    if (!seen.known || !seen.active || playTime_s_ - seen.seen_s > kThreatMemory_s) continue;
+    const glm::vec3 p = recall_.expected(kFirstPredator + i, playTime_s_);
     const float d = flatDistance(at, p);
     if (d >= kPredatorWary) continue;
     push += flatUnit(at - p) * ((kPredatorWary - d) / kPredatorWary) * 1.5f;
@@ -297,8 +333,76 @@ glm::vec3 Autoplay::awayFromPredators(const glm::vec3& at) const {
   return push;
 }
 
+void Autoplay::perceive(FrameInput& frame, float dt_s) {
+  playTime_s_ += dt_s;
+  sight_.look(frame.ui.screenSize());
+  // A creature whose object is gone is dead, and is seen as such.
+  auto& glimpses = recall_.present();
+  glimpses.fill(Glimpse{});
+  auto glimpse = [&](int slot, const SceneObject& creature, bool active, bool running) {
+    const glm::vec3 p = creature.transform().position();
+    glimpses[static_cast<size_t>(slot)] = {p, skill_.seesEverything || sight_.shows(p), active,
+                                           running};
+  };
+  for (int i = 0; i < targetCount_; ++i) {
+    const Target& t = targets_[static_cast<size_t>(i)];
+    if (const SceneObject* victim = t.victim.get())
+      glimpse(i, *victim, targetOpen(t), frightened(t));
+  }
+  for (int i = 0; i < predatorCount_; ++i) {
+    if (const FightingAnimal* f = predators_[static_cast<size_t>(i)].get())
+      glimpse(kFirstPredator + i, f->object(), hunting(*f), false);
+  }
+  recall_.take(playTime_s_);
+}
+
+glm::vec3 Autoplay::explore(const glm::vec3& at) {
+  // Nothing to chase in sight or in mind: look round from the nearest lookout not yet visited,
+  // and start the round again once every one has been.
+  int best = -1;
+  for (int pass = 0; pass < 2 && best < 0; ++pass) {
+    for (int i = 0; i < lookoutCount_; ++i) {
+      const auto slot = static_cast<size_t>(i);
+      if (!visited_[slot] && flatDistance(at, lookouts_[slot]) < kLookoutReached)
+        visited_[slot] = true;
+      if (visited_[slot]) continue;
+      if (best < 0 || flatDistance(at, lookouts_[slot]) <
+                          flatDistance(at, lookouts_[static_cast<size_t>(best)]))
+        best = i;
+    }
+    if (best < 0) visited_.fill(false);
+  }
+  return best < 0 ? glm::vec3(0.0f) : lookouts_[static_cast<size_t>(best)];
+}
+
+glm::vec3 Autoplay::offLine(const glm::vec3& direction, float dt_s) {
+  if (!(skill_.aimError_deg > 0.0f)) return direction;
+  aimRedrawIn_s_ -= dt_s;
+  if (aimRedrawIn_s_ <= 0.0f) {
+    aimError_rad_ = glm::radians(skill_.aimError_deg) * (2.0f * nextUnit() - 1.0f);
+    aimRedrawIn_s_ = kAimRedrawMin_s + (kAimRedrawMax_s - kAimRedrawMin_s) * nextUnit();
+  } else {
+    aimError_rad_ *= std::exp(-dt_s / kAimSettle_s);
+  }
+  const float c = std::cos(aimError_rad_);
+  const float s = std::sin(aimError_rad_);
+  return {direction.x * c - direction.z * s, 0.0f, direction.x * s + direction.z * c};
+}
+
+bool Autoplay::strikeNow(float distance, float dt_s) {
+  if (skill_.holdsAttackAlways) return distance < kAttackRange;
+  if (strikeFor_s_ > 0.0f) {
+    strikeFor_s_ -= dt_s;
+    return true;
+  }
+  // Let go for a frame after each strike, as a thumb lifts, before deciding on the next.
+  if (attack_.held) return false;
+  if (distance < kStrikeReach) strikeFor_s_ = kStrikeHold_s;
+  return strikeFor_s_ > 0.0f;
+}
+
 bool Autoplay::frightened(const Target& target) const {
-  // A target's number is also the fright flag its creature watches.
+  // A target's number is also the fright flag its creature watches; a person sees it run.
   const PlayerCollision* pc = collision_.get();
   return pc && target.flag >= 0 && target.flag < static_cast<int>(pc->isRunFast.size()) &&
          pc->isRunFast[static_cast<size_t>(target.flag)];
@@ -383,27 +487,32 @@ void Autoplay::play(FrameInput& frame) {
     eatPrey_ = Ref<SceneObject>();  // once: the eat action swaps the prey away
   }
 
+  perceive(frame, dt_s);
   current_ = chooseTarget(at);
-  if (current_ < 0) {
+  if (current_ < 0 && !targetsLeft()) {
     input.setJoystick({0.0f, 0.0f});
     hold(frame, attack_, false);
     return;
   }
-  const Target& target = targets_[static_cast<size_t>(current_)];
-  const glm::vec3 victimAt = target.victim->transform().position();
-  const float distance = flatDistance(at, victimAt);
+  // Without a target in mind the way leads to a lookout; with one, to where it was last seen.
+  const bool chasing = current_ >= 0;
+  const glm::vec3 victimAt = chasing ? recall_.expected(current_, playTime_s_) : explore(at);
+  const float distance = chasing ? flatDistance(at, victimAt) : kAttackRange + kChargeRange;
 
-  glm::vec3 direction =
-      distance < kChargeRange ? flatUnit(victimAt - at) : steer(at, goalFor(target, at), dt_s);
+  glm::vec3 direction = distance < kChargeRange
+                            ? flatUnit(victimAt - at)
+                            : steer(at, chasing ? goalFor(current_, at) : victimAt, dt_s);
   // A civilian that has not been frightened yet is stalked round to its church side without
   // crossing the zones that would start it running towards the church.
-  if (target.civilian && churchCount_ > 0 && !frightened(target) && distance > kChargeRange)
+  if (chasing && skill_.skirtsRunZones && targets_[static_cast<size_t>(current_)].civilian &&
+      churchCount_ > 0 && !recall_.of(current_).running && distance > kChargeRange)
     direction = flatUnit(direction + aroundRunZones(at, direction));
   // Further out a predator's approach bends the way; close to the kill the animal commits unless
   // one is at its heels.
   const glm::vec3 away = awayFromPredators(at);
   if (distance > kChargeRange || glm::length(away) > kAtHeels)
     direction = flatUnit(direction + away);
+  direction = offLine(direction, dt_s);
 
   // Unsticking: a wall or a prop can hold the animal against a straight-line goal.
   if (flatDistance(at, lastAt_) > 0.5f) {
@@ -424,7 +533,7 @@ void Autoplay::play(FrameInput& frame) {
   }
 
   input.setJoystick({direction.x, direction.z});
-  hold(frame, attack_, strikes_ && distance < kAttackRange);
+  hold(frame, attack_, strikes_ && chasing && strikeNow(distance, dt_s));
 }
 
 void Autoplay::hold(FrameInput& frame, Control& control, bool down) {

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "bot/bot_recall.h"
+#include "bot/bot_sight.h"
+#include "bot/bot_skill.h"
 #include "input/input_tap.h"
 #include "platform/core/handle.h"
 
@@ -28,6 +31,12 @@ class SceneObject;
 // it (to the church side of a civilian that is running, so it flees away from the church), holds
 // the attack control when close, veers away from fighting animals that come near, and eats where
 // the eat control is up beside the prey it names.
+//
+// Its skill says what it knows and how well it acts on it: the expert knows where every creature
+// stands the moment it moves; the casual player knows only what the follow camera and the minimap
+// have shown it, a reaction time late, remembers a creature where it last saw it, explores the
+// level's lookouts while it knows of no target, steers a little off line and presses attack only
+// once it has decided to strike. Its randomness comes from the seed alone.
 class Autoplay final : public InputTap {
  public:
   // A run zone's footprint: a circle round its trigger.
@@ -36,7 +45,7 @@ class Autoplay final : public InputTap {
     float radius = 0.0f;
   };
 
-  Autoplay(int level, int animal, std::uint32_t seed);
+  Autoplay(int level, int animal, std::uint32_t seed, BotSkill skill = BotSkill::kExpert);
 
   void frameInput(FrameInput& frame) override;
   // Without strikes the bot chases and eats nothing: the level's creatures stay as busy as a
@@ -49,6 +58,10 @@ class Autoplay final : public InputTap {
   static constexpr int kMaxCorners = 16;
   static constexpr int kMaxChurches = 4;
   static constexpr int kMaxRunZones = 8;
+  static constexpr int kMaxLookouts = 16;
+  // Creatures as the recall numbers them: the targets first, then the fighting animals.
+  static constexpr int kFirstPredator = kMaxTargets;
+  static_assert(kMaxTargets + kMaxPredators <= BotRecall::kMaxCreatures);
 
   struct Target {
     Ref<SceneObject> victim;
@@ -68,13 +81,19 @@ class Autoplay final : public InputTap {
   void resolvePlayScene(Scene& scene);
   void play(FrameInput& frame);
 
+  void perceive(FrameInput& frame, float dt_s);
   int chooseTarget(const glm::vec3& at);
   bool targetOpen(const Target& target) const;
-  glm::vec3 goalFor(const Target& target, const glm::vec3& at) const;
+  bool targetsLeft() const;
+  glm::vec3 goalFor(int target, const glm::vec3& at) const;
+  glm::vec3 explore(const glm::vec3& at);
   glm::vec3 steer(const glm::vec3& at, const glm::vec3& goal, float dt_s);
+  glm::vec3 offLine(const glm::vec3& direction, float dt_s);
+  bool strikeNow(float distance, float dt_s);
   glm::vec3 awayFromPredators(const glm::vec3& at) const;
   glm::vec3 aroundRunZones(const glm::vec3& at, const glm::vec3& direction) const;
   bool frightened(const Target& target) const;
+  bool hunting(const FightingAnimal& predator) const;
   bool eatHere(const glm::vec3& at) const;
   bool eatingWins() const;
 
@@ -84,6 +103,7 @@ class Autoplay final : public InputTap {
 
   int level_;
   int animal_;
+  const SkillTraits& skill_;
   std::uint32_t random_;
   std::uint64_t sceneSerial_ = 0;  // the scene load whose frames sceneFrames_ counts
   int sceneFrames_ = 0;
@@ -110,6 +130,18 @@ class Autoplay final : public InputTap {
   int churchCount_ = 0;
   std::array<Zone, kMaxRunZones> runZones_{};
   int runZoneCount_ = 0;
+  std::array<glm::vec3, kMaxLookouts> lookouts_{};
+  std::array<bool, kMaxLookouts> visited_{};
+  int lookoutCount_ = 0;
+
+  BotSight sight_;
+  BotRecall recall_;
+  float playTime_s_ = 0.0f;
+  // The stick's heading error: drawn afresh now and then, corrected a little every frame.
+  float aimError_rad_ = 0.0f;
+  float aimRedrawIn_s_ = 0.0f;
+  // A decided strike holds the attack control for a moment, then lets go to decide again.
+  float strikeFor_s_ = 0.0f;
 
   int current_ = -1;
   std::array<glm::vec3, kMaxCorners> corners_{};

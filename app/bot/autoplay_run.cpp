@@ -76,7 +76,7 @@ int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out) {
 
   std::ofstream recordFile;
   std::optional<InputRecorder> recorder;
-  Autoplay bot(options.level, options.animal, options.seed);
+  Autoplay bot(options.level, options.animal, options.seed, options.skill);
   game.addInputTap(bot);
   if (options.record) {
     recordFile.open(*options.record);

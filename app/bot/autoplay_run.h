@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <optional>
 
+#include "bot/bot_skill.h"
+
 namespace qv {
 
 class Game;
@@ -28,6 +30,7 @@ struct AutoplayOptions {
   int level = 0;
   int animal = 0;
   std::uint32_t seed = 0;
+  BotSkill skill = BotSkill::kExpert;
   float frameTime_s = 1.0f / 60.0f;
   std::optional<std::filesystem::path> record;  // write the run's replay here
   bool csv = false;  // print the result as a row: level,animal,seed,outcome,cause,time,coins

@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "base/level_table.h"
+#include "base/loss_causes.h"
 #include "base/vocabulary.h"
 #include "creatures/fighting_animal.h"
 #include "level/game_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/store/progress_store.h"
-#include "player/player_collision.h"
 
 namespace qv {
 namespace {
@@ -61,20 +61,14 @@ void LevelWatch::end(Scene& scene, const GameManager& game, bool won, const Prog
   outcome_.time_s = countdown - game.timer;
   outcome_.coins = store.getInt(keys::kTotalScore) - coinsAtStart_;
   if (won) return;
-  const PlayerCollision* player = game.playercol.get();
-  if (player && player->isDeath) {
-    outcome_.cause = "killed";
-    // The first killer in scene order: a hyena's pack mates are flagged with it.
-    for (const SceneObject* root : scene.roots()) {
-      if (const FightingAnimal* killer = findKiller(*root)) {
-        outcome_.cause += " by " + killer->type().name();
-        break;
-      }
+  outcome_.cause = lossCauseRow(game.lossCause()).report;
+  if (game.lossCause() != LossCause::Killed) return;
+  // The first killer in scene order: a hyena's pack mates are flagged with it.
+  for (const SceneObject* root : scene.roots()) {
+    if (const FightingAnimal* killer = findKiller(*root)) {
+      outcome_.cause += " by " + killer->type().name();
+      break;
     }
-  } else if (game.timer <= 1.0f) {
-    outcome_.cause = "time up";
-  } else {
-    outcome_.cause = "civilian reached the church";
   }
 }
 
@@ -88,7 +82,7 @@ std::string LevelWatch::line(int level, int animal, std::uint32_t seed) const {
     std::snprintf(tail, sizeof tail, "won %.1f s", outcome_.time_s);
   } else if (outcome_.cause.rfind("killed", 0) == 0) {
     std::snprintf(tail, sizeof tail, "lost: %s at %.1f s", outcome_.cause.c_str(), outcome_.time_s);
-  } else if (outcome_.cause == "time up") {
+  } else if (outcome_.cause == lossCauseRow(LossCause::TimeUp).report) {
     std::snprintf(tail, sizeof tail, "lost: time up");
   } else {
     std::snprintf(tail, sizeof tail, "lost: %s at %.1f s", outcome_.cause.c_str(), outcome_.time_s);

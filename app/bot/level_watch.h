@@ -14,7 +14,7 @@ class Scene;
 // How a level ended, read from the play scene once its success, failure or skip panel is up.
 struct LevelOutcome {
   bool won = false;
-  std::string cause;    // a loss's: the killer's class, "civilian reached the church", "time up"
+  std::string cause;    // a loss's report word (loss_causes.h), a kill's with the killer's class
   float time_s = 0.0f;  // of the countdown used
   int32_t coins = 0;    // earned since the watch began
 };

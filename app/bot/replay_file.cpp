@@ -5,6 +5,9 @@
 #include <istream>
 #include <ostream>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/core/float_text.h"
 
 namespace qv {
 namespace {
@@ -15,9 +18,7 @@ constexpr int kVersion = 1;
 constexpr float kMaxFrameTime_s = 1.0f;
 
 std::string number(float value) {
-  char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, r.ptr);
+  return formatFloat(value);
 }
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -40,8 +41,14 @@ struct Malformed {
 template <class T>
 T parseField(std::string_view text, int field, std::string_view what) {
   T value{};
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) {
+  bool read = false;
+  if constexpr (std::is_floating_point_v<T>) {
+    read = parseFloat(text, value);
+  } else {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    read = r.ec == std::errc() && r.ptr == text.data() + text.size();
+  }
+  if (!read) {
     throw Malformed{"field " + std::to_string(field) + " (" + std::string(what) + "): \"" +
                     std::string(text) + "\" is not " +
                     (std::is_floating_point_v<T> ? "a number" : "an integer")};

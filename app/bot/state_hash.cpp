@@ -1,6 +1,5 @@
 #include "bot/state_hash.h"
 
-#include <bit>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -21,7 +20,7 @@ void object(Fnv1a& h, const SceneObject& o) {
   h.value<std::uint64_t>(o.activeSelf() ? 1 : 0);
   const glm::vec3 p = o.transform().position();
   const glm::quat r = o.transform().rotation();
-  for (float v : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) h.value(std::bit_cast<std::uint32_t>(v));
+  for (float v : {p.x, p.y, p.z, r.w, r.x, r.y, r.z}) h.value(v);
   for (const Component* c : o.components()) {
     h.text(c->type().name());
     h.value<std::uint64_t>(c->enabled() ? 1 : 0);
@@ -38,10 +37,10 @@ void object(Fnv1a& h, const SceneObject& o) {
 std::uint64_t stateHash(const Scene& scene, const ProgressStore& store, double time_s) {
   Fnv1a h;
   h.text(scene.name());
-  h.value<std::uint64_t>(std::bit_cast<std::uint64_t>(time_s));
+  h.value(time_s);
   for (const SceneObject* root : scene.roots()) object(h, *root);
   for (std::string_view key : {keys::kLevel, keys::kSavedLevel, keys::kTotalScore, keys::kCar2,
-                               keys::kCar3, keys::kCar4, keys::kEating}) {
+                               keys::kCar3, keys::kCar4, keys::kEating, keys::kLevelsEnded}) {
     h.text(key);
     h.value<std::uint64_t>(store.hasKey(key) ? static_cast<std::uint64_t>(store.getInt(key))
                                              : ~0ull);

@@ -17,18 +17,19 @@ namespace {
 
 // Which pad button drives which action, and the handlers that tell that action's buttons in a
 // scene (a press or a click bound to one of them).
+// An action with one key names it twice.
 struct ActionBinding {
   PadButton pad;
-  Key key;
+  std::array<Key, 2> keys;
   std::array<std::string_view, 2> handlers;
 };
 
 constexpr ActionBinding kActions[] = {
-    {PadButton::A, Key::Attack, {"Start_Attack", ""}},
-    {PadButton::X, Key::Walk, {"Start_Walk", "Start_SwimWalk"}},
-    {PadButton::Y, Key::Creep, {"Start_Creeping", ""}},
-    {PadButton::RightShoulder, Key::Eat, {"Start_Eating", ""}},
-    {PadButton::Start, Key::Pause, {"PauseManu", ""}},
+    {PadButton::A, {Key::Attack, Key::RightButton}, {"Start_Attack", ""}},
+    {PadButton::X, {Key::Walk, Key::Walk}, {"Start_Walk", "Start_SwimWalk"}},
+    {PadButton::Y, {Key::Creep, Key::Creep}, {"Start_Creeping", ""}},
+    {PadButton::RightShoulder, {Key::Eat, Key::Eat}, {"Start_Eating", ""}},
+    {PadButton::Start, {Key::Pause, Key::Pause}, {"PauseManu", ""}},
 };
 
 // A full stick push crosses the screen's height in about a second.
@@ -104,13 +105,18 @@ void GamepadControls::frameInput(FrameInput& frame) {
   const GamepadState& pad = pad_ ? *pad_ : kNoPad;
   for (std::size_t a = 0; a < kActionCount; ++a) {
     const ButtonState& b = pad.button(kActions[a].pad);
-    const ButtonState k = frame.input.key(kActions[a].key);
+    bool keyPressed = false;
+    bool keyHeld = false;
+    for (const Key key : kActions[a].keys) {
+      keyPressed = keyPressed || frame.input.pressed(key);
+      keyHeld = keyHeld || frame.input.held(key);
+    }
     Bound& bound = bound_[a];
-    if ((b.pressed || k.pressed) && !bound.held) {
+    if ((b.pressed || keyPressed) && !bound.held) {
       Button* button = onScreen(static_cast<Action>(a));
       if (button && frame.add(*button, ButtonEvent::Kind::Press)) bound.held = Ref<Button>(button);
     }
-    if (!b.held && !k.held) {
+    if (!b.held && !keyHeld) {
       if (Button* held = bound.held.get()) frame.add(*held, ButtonEvent::Kind::Release);
       bound.held = Ref<Button>();
     }

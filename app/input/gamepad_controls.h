@@ -21,7 +21,8 @@ class UiSystem;
 // While the on-screen stick is up (play) the left stick steers through the raw input's axes and
 // the face buttons hold the action controls the way a thumb on them would: A attacks, X walks
 // (or swims), Y creeps, the right shoulder eats, Start pauses; the keys J, L, C, K and P hold the
-// same controls. Elsewhere (menus, panels) the stick moves a pointer over the screen and A taps
+// same controls, and the mouse's right button holds attack while its left one drags the stick.
+// Elsewhere (menus, panels) the stick moves a pointer over the screen and A taps
 // with it, so every button the mouse can reach, the pad can too. B is the back key and the left
 // shoulder Jump wherever the player is (the devices map those two).
 class GamepadControls final : public InputTap {

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/animation/animator_component.h"
 #include "platform/core/component.h"
 #include "platform/core/component_type.h"
+#include "platform/core/float_text.h"
 #include "platform/core/globals.h"
 #include "platform/input/input_state.h"
 #include "platform/input/keyboard_joystick.h"
@@ -46,8 +48,12 @@ std::vector<std::string_view> split(std::string_view s) {
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
-  auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  if constexpr (std::is_floating_point_v<T>) {
+    return parseFloat(text, out);
+  } else {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+  }
 }
 
 }  // namespace
@@ -69,6 +75,7 @@ const Console::Command Console::kCommands[] = {
     {"click", &Console::click, "click REF"},
     {"joystick", &Console::joystick, "joystick H V"},
     {"tap", &Console::tap, "tap X Y"},
+    {"mouse", &Console::mouse, "mouse down|move|up X Y"},
     {"key", &Console::key, "key NAME down|up"},
     {"get", &Console::get, "get Type.field[i]"},
     {"set", &Console::set, "set Type.field[i] VALUE"},
@@ -394,16 +401,40 @@ void Console::joystick(const Args& args) {
   game_.queueInput([h, v](InputState& input) { input.setJoystick({h, v}); });
 }
 
+glm::vec2 Console::windowPoint(std::string_view x, std::string_view y, std::string_view usage) {
+  glm::vec2 at{0.0f};
+  if (!parseNumber(x, at.x) || !parseNumber(y, at.y) || !std::isfinite(at.x) ||
+      !std::isfinite(at.y)) {
+    fail(2, std::string(usage) + " takes window pixels from the top left, such as " +
+                std::string(usage) + " 960 540");
+  }
+  return at;
+}
+
 void Console::tap(const Args& args) {
   need(args, 2, "tap X Y");
-  glm::vec2 at{0.0f};
-  if (!parseNumber(args[0], at.x) || !parseNumber(args[1], at.y) || !std::isfinite(at.x) ||
-      !std::isfinite(at.y)) {
-    fail(2, "tap takes window pixels from the top left, such as tap 960 540");
-  }
+  const glm::vec2 at = windowPoint(args[0], args[1], "tap");
   game_.queueInput([at](InputState& input) {
     input.pointerDown(kMousePointer, at);
     input.pointerUp(kMousePointer, at);
+  });
+}
+
+void Console::mouse(const Args& args) {
+  need(args, 3, "mouse down|move|up X Y");
+  const std::string_view what = args[0];
+  if (what != "down" && what != "move" && what != "up") fail(2, "usage: mouse down|move|up X Y");
+  const glm::vec2 at = windowPoint(args[1], args[2], "mouse " + std::string(what));
+  // The line's text is gone by the frame that applies it.
+  const char edge = what[0];
+  game_.queueInput([at, edge](InputState& input) {
+    if (edge == 'd') {
+      input.pointerDown(kMousePointer, at);
+    } else if (edge == 'u') {
+      input.pointerUp(kMousePointer, at);
+    } else {
+      input.pointerMove(kMousePointer, at);
+    }
   });
 }
 

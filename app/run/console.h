@@ -62,7 +62,8 @@ class Console {
   void release(const Args&);
   void click(const Args&);
   void joystick(const Args&);
-  void tap(const Args&);  // the mouse down and up at a window pixel, hit tested as a player's
+  void tap(const Args&);    // the mouse down and up at a window pixel, hit tested as a player's
+  void mouse(const Args&);  // the left button held down, moved and let go: a drag
   void key(const Args&);
   void get(const Args&);
   void set(const Args&);
@@ -97,6 +98,7 @@ class Console {
   void advance(int frames);
   void applyLoad();
   [[noreturn]] void fail(int exitCode, std::string message);
+  glm::vec2 windowPoint(std::string_view x, std::string_view y, std::string_view usage);
 
   Game& game_;
   std::ostream& out_;

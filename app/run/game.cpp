@@ -1,11 +1,10 @@
 #include "run/game.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
-#include <thread>
 
+#include "base/vocabulary.h"
 #include "input/gamepad_controls.h"
 #include "input/keyboard_controls.h"
 #include "level/game_manager.h"
@@ -20,9 +19,10 @@
 #include "platform/core/settings.h"
 #include "platform/engine/engine_frame.h"
 #include "platform/engine/register_platform.h"
+#include "platform/gfx/frame_loop.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/input/sdl_devices.h"
-#include "platform/phone/desktop_phone.h"
+#include "platform/phone/device_phone.h"
 #include "platform/phone/headless_phone.h"
 #include "platform/scene_navigation/scene_navigation.h"
 #include "platform/scene_physics/scene_physics.h"
@@ -76,6 +76,7 @@ class Game::Hooks final : public EngineFrame {
   }
   void draw(Scene& scene) override {
     game_.listener_->update(*game_.audio_);
+    if (game_.display_ && game_.display_->windowGone()) return;
     if (!game_.display_) {
       // Without a window nothing is drawn, but the layout still places every control for
       // pointers.
@@ -92,7 +93,7 @@ class Game::Hooks final : public EngineFrame {
     ++game_.framesDrawn_;
   }
   void endFrame(Scene&) override {
-    if (!game_.display_) return;
+    if (!game_.display_ || game_.display_->windowGone()) return;
     if (game_.realTime_) {
       game_.display_->present();
     } else {
@@ -161,16 +162,24 @@ Game::Game(const GameOptions& options, std::unique_ptr<GlContext> display)
   store_ = std::move(opened.store);
   if (window) {
     audio_ = std::make_unique<SdlMixerAudio>();
-    phone_ = std::make_unique<DesktopPhone>();
+    phone_ = makeDevicePhone();
   } else {
     audio_ = std::make_unique<SilentAudio>();
     phone_ = std::make_unique<HeadlessPhone>();
   }
   input_ = std::make_unique<InputState>();
   animators_ = std::make_unique<ControllerLibrary>(services_.assetsDir / "animators");
-  ads_ = std::make_unique<SimulatedAdNetwork>(
-      options.scripted ? AdNetworkConfig::headless()
-                       : AdNetworkConfig::desktop(std::random_device{}()));
+  AdNetworkConfig network = options.scripted || options.adsOffline
+                                ? AdNetworkConfig::headless()
+                                : AdNetworkConfig::desktop(std::random_device{}());
+  // A script (or the bot) says itself when ads fill, so the frequency cap stays off there unless
+  // the data folder's settings ask for it; the window plays under the shipped cap.
+  if (settings_ && (!options.scripted || settings_->userSetsInterstitialCap)) {
+    network.interstitialCap = {settings_->interstitialFirstAfterLevels,
+                               settings_->interstitialMinIntervalSeconds};
+  }
+  ads_ = std::make_unique<SimulatedAdNetwork>(network);
+  ads_->setLevelsEnded(store_->getInt(keys::kLevelsEnded));
   if (display_) {
     frame_ = std::make_unique<GlFrameSource>(*display_);
   } else {
@@ -255,25 +264,14 @@ int Game::runRealTime() {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 1;
   }
-  using WallClock = std::chrono::steady_clock;
-  constexpr float kLongestFrame_s = 0.1f;
-  // Where the display does not wait for its refresh (a virtual X server, a driver that ignores
-  // vsync) frames far shorter than a screen's refresh are held back to 60 a second, so the game
-  // does not burn a core drawing frames nobody sees.
-  constexpr auto kUnthrottled = std::chrono::microseconds(1'000'000 / 75);
-  constexpr auto kHeldBackTo = std::chrono::microseconds(1'000'000 / 60);
-  auto last = WallClock::now();
-  while (!windowClosed_ && !phone_->quitRequested()) {
-    const auto now = WallClock::now();
-    const float dt_s = std::min(kLongestFrame_s, std::chrono::duration<float>(now - last).count());
-    last = now;
+  return runRealTimeLoop([this](float dt_s) -> std::optional<int> {
+    if (windowClosed_ || (display_ && display_->windowGone()) || phone_->quitRequested()) return 0;
     if (auto error = runtime_->frame(dt_s)) {
       std::fprintf(stderr, "%s\n", error->c_str());
       return 1;
     }
-    if (WallClock::now() - now < kUnthrottled) std::this_thread::sleep_until(now + kHeldBackTo);
-  }
-  return 0;
+    return std::nullopt;
+  });
 }
 
 void Game::readDevices(float dt_s) {
@@ -292,7 +290,7 @@ void Game::readDevices(float dt_s) {
 // A scripted run only listens for the window's close: whatever else happens to the window, the
 // script's results stay those of every other mode.
 void Game::handleWindow(const WindowEvents& events) {
-  if (events.quit) windowClosed_ = true;
+  if (events.quit || display_->windowGone()) windowClosed_ = true;
   if (!realTime_) return;
   if (events.wentAway) wentAway();
   if (events.cameBack) cameBack();

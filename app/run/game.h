@@ -28,10 +28,13 @@ struct WindowEvents;
 struct GameOptions {
   // A script says when time moves and the ad network answers as in a headless run, so a script
   // gives the same result whether the frames are drawn or not. Without one the game runs in real
-  // time on a network with a phone's habits.
+  // time on a network with a phone's habits and the interstitial frequency cap of the settings.
   bool scripted = true;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> assetsDir;
+  // The ad network answers in real time as it does for a script: nothing fills, like a phone
+  // without a connection. The browser page's ?ads=off, so its tests meet no random ad.
+  bool adsOffline = false;
 };
 
 // Everything a running game owns: the services with their backends, the frame loop and the
@@ -50,7 +53,9 @@ class Game {
   std::optional<std::string> start();
 
   // The real-time loop of a window: frames of the measured time (at most 0.1 s, so a stall
-  // never fast-forwards the level) until the window closes or the game quits. Exit status.
+  // never fast-forwards the level) until the window closes or the game quits. Exit status. In
+  // the browser the page's animation frames run the loop and this returns at once, so the game
+  // must outlive the call.
   int runRealTime();
 
   Runtime& runtime() { return *runtime_; }

@@ -24,6 +24,7 @@ struct CommandLine {
   std::string assetsDir;
   bool autoplay = false;
   qv::AutoplayOptions play;
+  std::string skill = "expert";
   std::string record;
   std::string replay;
 };
@@ -41,6 +42,8 @@ void describe(CLI::App& cli, CommandLine& line) {
   cli.add_option("--level", line.play.level, "Autoplay: the level, 0 to 9");
   cli.add_option("--animal", line.play.animal, "Autoplay: the animal, 0 to 3");
   cli.add_option("--seed", line.play.seed, "Autoplay: varies the bot's choices");
+  cli.add_option("--skill", line.skill,
+                 "Autoplay: expert (sees everything at once) or casual (plays as a person)");
   cli.add_flag("--csv", line.play.csv, "Autoplay: print the result as a row of the balance report");
   cli.add_option("--record", line.record, "Write the run's input to FILE for --replay");
   cli.add_option("--replay", line.replay,
@@ -78,6 +81,12 @@ int runBotOrReplay(const CommandLine& line) {
     return qv::runReplay(game, *recorded, std::cout);
   }
   qv::AutoplayOptions play = line.play;
+  if (const auto skill = qv::skillNamed(line.skill)) {
+    play.skill = *skill;
+  } else {
+    std::fprintf(stderr, "--skill %s: expected expert or casual\n", line.skill.c_str());
+    return 2;
+  }
   if (!line.record.empty()) play.record = line.record;
   return qv::runAutoplay(game, play, std::cout);
 }

@@ -6,6 +6,8 @@
 // draws a few frames of the final scene (the HUD is not drawn), from the scene's own camera or,
 // with --look, from a camera at E looking at T.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -18,13 +18,25 @@ AdMediation& AdPlacements::ads() const {
   return *screen_->services().ads;
 }
 
-void AdPlacements::start(Component& screen, const Fields& fields,
+namespace {
+
+void fillEmpty(std::string* unit, std::string Settings::*setting, const Settings& settings) {
+  if (unit && setting && unit->empty()) *unit = settings.*setting;
+}
+
+}  // namespace
+
+void AdPlacements::start(Component& screen, const Fields& fields, const UnitDefaults& units,
                          std::initializer_list<Format> order, Closing closing) {
   screen_ = &screen;
   alive_ = Ref<Component>(&screen);
   fields_ = fields;
   closing_ = std::move(closing);
   Services& services = screen.services();
+  fillEmpty(fields.interstitialUnit, units.interstitial, *services.settings);
+  fillEmpty(fields.bannerUnit, units.banner, *services.settings);
+  fillEmpty(fields.rewardedUnit, units.rewarded, *services.settings);
+  fillEmpty(fields.mrecUnit, units.mrec, *services.settings);
   owner_ = AdOwner{services.sceneSerial, alive_};
   ads().onInitialized([] {});
   if (auto problem = ads().setSdkKey(services.settings->adSdkKey)) logWarning("ADS", *problem);

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_types.h"
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/settings.h"
 
 namespace qv {
 
@@ -35,6 +36,15 @@ class AdPlacements {
     Ref<SceneObject>* mrecPanel = nullptr;
   };
 
+  // The settings a screen's ad units take where its scene leaves them empty; a screen without a
+  // format has none for it.
+  struct UnitDefaults {
+    std::string Settings::*interstitial = nullptr;
+    std::string Settings::*banner = nullptr;
+    std::string Settings::*rewarded = nullptr;
+    std::string Settings::*mrec = nullptr;
+  };
+
   // What the screen does when its full-screen ads close. interstitialDisplayFailed runs after
   // the new load that a display failure always requests, for a screen that must not wait for a
   // close that will never come.
@@ -44,10 +54,11 @@ class AdPlacements {
     std::function<void()> interstitialDisplayFailed = nullptr;
   };
 
-  // Screen start: the initialisation handler, the SDK key, initialisation, then each format in
-  // the screen's order, without waiting for initialisation to finish.
-  void start(Component& screen, const Fields& fields, std::initializer_list<Format> order,
-             Closing closing);
+  // Screen start: the empty unit ids from their settings, the initialisation handler, the SDK
+  // key, initialisation, then each format in the screen's order, without waiting for
+  // initialisation to finish.
+  void start(Component& screen, const Fields& fields, const UnitDefaults& units,
+             std::initializer_list<Format> order, Closing closing);
 
   void loadInterstitial();
   void loadRewarded();
@@ -86,5 +97,22 @@ class AdPlacements {
   // throwing handler is reported as.
   AdOwner owner_;
 };
+
+// Which units each screen shows: the splash and level selection share interstitial unit 1 with
+// the play scene, the menu and the shop share unit 2; the menu holds banner unit 1 and level
+// selection banner unit 2 without showing them.
+namespace ad_units {
+inline constexpr AdPlacements::UnitDefaults kSplash{&Settings::interstitialUnit1};
+inline constexpr AdPlacements::UnitDefaults kMainmenu{
+    &Settings::interstitialUnit2, &Settings::bannerUnit1, nullptr, &Settings::mrecUnit};
+inline constexpr AdPlacements::UnitDefaults kShop{&Settings::interstitialUnit2,
+                                                  &Settings::bannerUnit2, &Settings::rewardedUnit,
+                                                  &Settings::mrecUnit};
+inline constexpr AdPlacements::UnitDefaults kLevelSelection{&Settings::interstitialUnit1,
+                                                            &Settings::bannerUnit2};
+inline constexpr AdPlacements::UnitDefaults kPlayScene{
+    &Settings::interstitialUnit1, &Settings::bannerUnit1, &Settings::rewardedUnit,
+    &Settings::mrecUnit};
+}  // namespace ad_units
 
 }  // namespace qv

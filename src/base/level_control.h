@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/outcome_table.h"
@@ -31,7 +32,9 @@ class LevelControl : public Component {
   // run as its own timed sequence; once the level has ended, later calls change nothing and
   // return an empty sequence.
   virtual Sequence winLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) = 0;
-  virtual Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) = 0;
+  // `killer` names the animal that killed the player ("the lion"), for the failure panel.
+  virtual Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera,
+                             std::string_view killer = {}) = 0;
 };
 
 }  // namespace qv

@@ -15,6 +15,8 @@ inline constexpr std::string_view kCar2 = "car2";  // owned flags of character i
 inline constexpr std::string_view kCar3 = "car3";
 inline constexpr std::string_view kCar4 = "car4";
 inline constexpr std::string_view kEating = "Eating";  // written by the eating markers, never read
+// Levels ended in this install, won or lost: the ad network's frequency cap waits for the first.
+inline constexpr std::string_view kLevelsEnded = "LevelsEnded";
 }  // namespace keys
 
 namespace scenes {

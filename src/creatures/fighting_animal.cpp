@@ -217,8 +217,8 @@ void FightingAnimal::killPlayer() {
   }
   if (LevelControl* game = Game.get()) {
     const bool simple = member().success == fighting::SuccessVariant::Simple;
-    startSequence(
-        game->loseLevel(simple ? outcome::kFightSimple : outcome::kFightEatingAware, cameraRotate));
+    startSequence(game->loseLevel(simple ? outcome::kFightSimple : outcome::kFightEatingAware,
+                                  cameraRotate, member().called));
   }
 }
 

@@ -1,11 +1,15 @@
 #include "level/game_manager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "base/activation.h"
 #include "base/coins.h"
 #include "base/level_table.h"
 #include "base/vocabulary.h"
 #include "level/countdown_text.h"
-#include "level/hud.h"
+#include "level/end_panel_text.h"
+#include "platform/ads/ad_mediation.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -49,6 +53,11 @@ void GameManager::describe(FieldTableBuilder<GameManager>& t) {
       .field("score", &GameManager::score)
       .field("Timer", &GameManager::Timer)
       .field("playerLife", &GameManager::playerLife, "fill amount 0..1 is the player's life")
+      .field("coinsText", &GameManager::coinsText, "the success panel's coins earned")
+      .field("timeText", &GameManager::timeText, "the success panel's time taken")
+      .field("causeText", &GameManager::causeText, "why a level was lost, per loss panel")
+      .field("hintText", &GameManager::hintText, "a hint for next time, per loss panel")
+      .field("causeIcon", &GameManager::causeIcon, "the loss's icon, per loss panel")
       .field("timer", &GameManager::timer, "seconds left")
       .field("totalscore", &GameManager::totalscore, "coins")
       .field("level_no", &GameManager::level_no, "0..9")
@@ -111,11 +120,6 @@ void GameManager::onCreate() {
   if (SceneObject* c = PlayerCam.get()) {
     if (auto* camera = c->getComponent<PlayerCamera>()) camera->target = player;
   }
-  const Settings& settings = *services().settings;
-  if (adUnitIdInterstitial.empty()) adUnitIdInterstitial = settings.interstitialUnit1;
-  if (bannerAdUnitId.empty()) bannerAdUnitId = settings.bannerUnit1;
-  if (adUnitIdReward.empty()) adUnitIdReward = settings.rewardedUnit;
-  if (MrecAdUnitId.empty()) MrecAdUnitId = settings.mrecUnit;
   click_ = clipNamed(services(), Clicksound);
 }
 
@@ -132,7 +136,7 @@ void GameManager::onStart() {
   ads_.start(*this,
              {&adUnitIdInterstitial, &bannerAdUnitId, &adUnitIdReward, &MrecAdUnitId,
               &retryAttemptInterstitial, &retryAttemptReward, &newColor, &MrecPanel},
-             {F::Banner, F::Interstitial, F::Rewarded, F::MRec},
+             ad_units::kPlayScene, {F::Banner, F::Interstitial, F::Rewarded, F::MRec},
              {[this] { OnInterstitialHiddenEvent(); }, nullptr});
 }
 
@@ -156,10 +160,7 @@ void GameManager::setUpLevel() {
 
 Sequence GameManager::instructionSequence() {
   co_await wait(0.2f);
-  hide(Minimap);
-  hide(Maincanvas);
-  hide(PlayerControl);
-  hide(camButton);
+  hidePlayHud(hud::kBeforeTask);
   co_await wait(1.8f);
   show(Instruction);
 }
@@ -172,30 +173,13 @@ void GameManager::showScore() {
   if (Text* t = score.get()) t->text = std::to_string(totalscore);
 }
 
-bool GameManager::inWater() const {
-  const PlayerCollision* p = playercol.get();
-  return p && p->isWaterTrigger;
-}
-
-void GameManager::showActionControls() {
-  show(at(Player_Buttons, 0));
-  show(at(Player_Buttons, inWater() ? 2 : 1));
-}
-
 void GameManager::StartOk() {
-  playClick();
-  if (ads_.gate(d, kStartPlay)) return;
-  startPlay();
+  gated(kStartPlay);
 }
 
 void GameManager::startPlay() {
   hide(Instruction);
-  show(Maincanvas);
-  show(PlayerControl);
-  show(PlayerCam);
-  show(Minimap);
-  show(camButton);
-  showActionControls();
+  showPlayHud(hud::kStartPlay);
   timecheck = true;
   ads_.loadInterstitial();
 }
@@ -206,11 +190,13 @@ void GameManager::onUpdate() {
   // them through winLevel and loseLevel, once per level.
   if (success) {
     ended_ = true;
+    countLevelEnded();
     startSequence(successSequence());
     success = false;
   }
   if (fail) {
     ended_ = true;
+    countLevelEnded();
     if (skip == 2) {
       startSequence(skipSequence());
       skip = 0;
@@ -231,24 +217,71 @@ void GameManager::countdownStep() {
   timeUp();
 }
 
+// Each level's end counts once towards the install's levels ended, which the ad network's
+// frequency cap reads: a fresh install sees no interstitial before its first level is over.
+void GameManager::countLevelEnded() {
+  if (counted_) return;
+  counted_ = true;
+  ProgressStore& store = *services().store;
+  const int32_t ended = store.getInt(keys::kLevelsEnded);
+  if (ended < INT32_MAX) store.setInt(keys::kLevelsEnded, ended + 1);
+  services().ads->setLevelsEnded(store.getInt(keys::kLevelsEnded));
+}
+
 Sequence GameManager::successSequence() {
+  const int level = isLevelNumber(level_no) ? level_no : 0;
+  const float taken_s = std::max(0.0f, kLevels[static_cast<size_t>(level)].countdown_s - timer);
   co_await wait(1.0f);
   ProgressStore& store = *services().store;
   store.setInt(keys::kTotalScore, addCoins(totalscore, kSuccessCoins));
   totalscore = store.getInt(keys::kTotalScore);
+  // A won level is kept whichever button follows; Next raises the level once more as it leaves.
+  keepNextLevelOpen();
   showScore();
+  if (Text* t = timeText.get()) t->text = takenText(taken_s);
   show(Success);
   ads_.showMrec();
+  startSequence(countCoinsUp(kSuccessCoins));
+}
+
+// The coins earned count up from +0 in steps of the display's pace, then the chime rings.
+Sequence GameManager::countCoinsUp(int32_t coins) {
+  constexpr int kSteps = 24;
+  constexpr float kStep_s = 1.0f / 30.0f;
+  for (int step = 0; step <= kSteps; ++step) {
+    if (Text* t = coinsText.get()) setEarnedText(t->text, coins * step / kSteps);
+    if (step < kSteps) co_await wait(kStep_s);
+  }
+  playSoundAt(services(), Sound::Chime, transform().position());
+}
+
+void GameManager::tellCause() {
+  const LossCauseRow& row = lossCauseRow(lossCause_);
+  std::string says(row.says);
+  if (lossCause_ == LossCause::Killed) says += killer_.empty() ? "a hunter" : killer_;
+  for (const Ref<Text>& t : causeText) {
+    if (Text* text = t.get()) text->text = says;
+  }
+  for (const Ref<Text>& t : hintText) {
+    if (Text* text = t.get()) text->text = std::string(row.hint);
+  }
+  // A loss raised by hand names no cause; the panels keep the icon they came with.
+  if (row.icon.empty()) return;
+  for (const Ref<Image>& i : causeIcon) {
+    if (Image* icon = i.get()) icon->sprite = std::string(row.icon);
+  }
 }
 
 Sequence GameManager::failureSequence() {
   co_await wait(1.0f);
+  tellCause();
   ads_.showMrec();
   show(Fail);
 }
 
 Sequence GameManager::skipSequence() {
   co_await wait(1.0f);
+  tellCause();
   show(Skip);
   ads_.showMrec();
 }

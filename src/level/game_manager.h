@@ -6,6 +6,7 @@
 #include "base/ad_placements.h"
 #include "base/game_globals.h"
 #include "base/level_control.h"
+#include "base/loss_causes.h"
 #include "base/outcome_table.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/component_type.h"
@@ -61,6 +62,13 @@ class GameManager final : public LevelControl {
   Ref<Text> Ins_text;
   Ref<Text> score;
   Ref<Text> Timer;
+  // What the end panels say: the coins a win earned and the time it took; why a loss happened,
+  // with a hint and an icon, on each panel that shows a loss (the failure panel, the skip offer).
+  Ref<Text> coinsText;
+  Ref<Text> timeText;
+  std::vector<Ref<Text>> causeText;
+  std::vector<Ref<Text>> hintText;
+  std::vector<Ref<Image>> causeIcon;
   float timer = 0.0f;  // seconds left
   int32_t totalscore = 0;
   bool success = false;
@@ -98,7 +106,11 @@ class GameManager final : public LevelControl {
   void No_Rate();
   void HippoCamera();
   Sequence winLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) override;
-  Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) override;
+  Sequence loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera,
+                     std::string_view killer = {}) override;
+  // Why the level was lost, and by whom when it was a kill; None until a loss names a cause.
+  LossCause lossCause() const { return lossCause_; }
+  std::string_view killer() const { return killer_; }
 
   // Pause and resume.
   void PauseManu();
@@ -117,13 +129,21 @@ class GameManager final : public LevelControl {
   void startPlay();
   void countdownStep();
   void timeUp();
+  // The gated actions: the same whether they run at once or when the interstitial closes.
+  void act(Code code);
+  void gated(Code code);
   void advanceLevel();
+  void keepNextLevelOpen();
+  void countLevelEnded();
   void leaveTo(std::string_view scene);
   void openStorePage();
   void showScore();
-  void showActionControls();
-  bool inWater() const;
+  void tellCause();
   void resumeSteps();
+  // The play HUD leaves or comes back only through these, as a row of play_hud.h says.
+  void hidePlayHud(const hud::Hide& how);
+  void showPlayHud(const hud::Show& how);
+  void setActionControls(hud::Controls controls, bool active);
   // Pausing freezes the level's tracked prey and civilians; resuming undoes it.
   void freezeCreatures(bool pausing);
 
@@ -132,13 +152,17 @@ class GameManager final : public LevelControl {
   Sequence failureSequence();
   Sequence skipSequence();
   Sequence leaveAfterVideo();
+  Sequence countCoinsUp(int32_t coins);
   // Retires the play HUD after the level's end, as `how` says; `orbitCamera` comes up last.
   static Sequence retire(Ref<GameManager> self, outcome::Retirement how,
                          Ref<SceneObject> orbitCamera);
 
   AdPlacements ads_;
   ClipId click_;
-  bool ended_ = false;  // this level has been won or lost
+  bool ended_ = false;    // this level has been won or lost
+  bool counted_ = false;  // this level's end is in the install's count of levels ended
+  LossCause lossCause_ = LossCause::None;
+  std::string_view killer_;
 };
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 // The end-of-level panels' buttons, the camera presets and the play scene's interstitial-closed
 // handler: the level controller's ways out of a level.
+#include <algorithm>
+
 #include "base/activation.h"
 #include "base/level_table.h"
 #include "base/vocabulary.h"
@@ -11,6 +13,13 @@
 #include "player/cameras.h"
 
 namespace qv {
+
+// Winning opens the next level at once: a won level stays won whichever button follows.
+void GameManager::keepNextLevelOpen() {
+  ProgressStore& store = *services().store;
+  const int32_t next = std::min(level_no + 1, kLevelCount - 1);
+  if (store.getInt(keys::kSavedLevel) < next) store.setInt(keys::kSavedLevel, next);
+}
 
 void GameManager::advanceLevel() {
   ProgressStore& store = *services().store;
@@ -30,34 +39,8 @@ void GameManager::openStorePage() {
   services().phone->openUrl(services().settings->storeLink());
 }
 
-void GameManager::Nextlevel() {
-  playClick();
-  if (ads_.gate(d, kNextLevel)) return;
-  advanceLevel();
-  leaveTo(scenes::kLevelSelection);
-}
-
-void GameManager::Home() {
-  playClick();
-  if (ads_.gate(d, kHome)) return;
-  leaveTo(scenes::kMainmenu);
-}
-
-void GameManager::Restart() {
-  playClick();
-  if (ads_.gate(d, kRestart)) return;
-  leaveTo(scenes::kLoading);
-}
-
-void GameManager::Rateus() {
-  playClick();
-  if (ads_.gate(d, kRateUs)) return;
-  openStorePage();
-  ads_.loadInterstitial();
-}
-
-void GameManager::OnInterstitialHiddenEvent() {
-  switch (d) {
+void GameManager::act(Code code) {
+  switch (code) {
     case kStartPlay:
       startPlay();
       break;
@@ -78,9 +61,35 @@ void GameManager::OnInterstitialHiddenEvent() {
     case kResume:
       resumeSteps();
       break;
-    default:
+    case kNone:
       break;
   }
+}
+
+// Every gated control: the click, then the interstitial if one is ready (the action waits for it
+// to close), else the action at once. Each action asks for its own next interstitial, if any.
+void GameManager::gated(Code code) {
+  playClick();
+  if (ads_.gate(d, code)) return;
+  act(code);
+}
+
+void GameManager::Nextlevel() {
+  gated(kNextLevel);
+}
+void GameManager::Home() {
+  gated(kHome);
+}
+void GameManager::Restart() {
+  gated(kRestart);
+}
+void GameManager::Rateus() {
+  gated(kRateUs);
+}
+
+// Codes that no control stores (a hand-set 7, say) run nothing, but are cleared all the same.
+void GameManager::OnInterstitialHiddenEvent() {
+  if (d >= kStartPlay && d <= kResume) act(static_cast<Code>(d));
   d = kNone;
 }
 

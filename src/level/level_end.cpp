@@ -4,8 +4,6 @@
 #include "base/activation.h"
 #include "base/game_globals.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
-#include "player/player_collision.h"
 
 namespace qv {
 
@@ -18,12 +16,15 @@ Sequence GameManager::winLevel(const outcome::Retirement& how, Ref<SceneObject> 
   return retire(this, how, std::move(orbitCamera));
 }
 
-Sequence GameManager::loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera) {
+Sequence GameManager::loseLevel(const outcome::Retirement& how, Ref<SceneObject> orbitCamera,
+                                std::string_view killer) {
   if (ended_) return Sequence(Sequence::Handle{});
   ended_ = true;
   fail = true;
   fail_canvas = true;
   timecheck = false;
+  lossCause_ = how.cause;
+  killer_ = killer;
   return retire(this, how, std::move(orbitCamera));
 }
 
@@ -32,19 +33,7 @@ Sequence GameManager::retire(Ref<GameManager> self, outcome::Retirement how,
   if (how.delay_s > 0.0f) co_await wait(how.delay_s);
   GameManager* game = self.get();
   if (!game) co_return;
-  hideHud(game->Maincanvas.get(), how.playsCamState ? game->camButton.get() : nullptr);
-  if (how.controls == outcome::Controls::Every) {
-    hideAll(game->Player_Buttons);
-  } else {
-    const PlayerCollision* player = game->playercol.get();
-    const outcome::ControlList& list = outcome::controlsToRetire(
-        how.controls, player && player->isEating, player && player->isWaterTrigger);
-    for (int i = 0; i < list.count; ++i) hide(at(game->Player_Buttons, list.index[i]));
-  }
-  hide(game->PlayerControl);
-  hide(game->Minimap);
-  hide(game->PlayerCam);
-  if (how.hidesCamButton) hide(game->camButton);
+  game->hidePlayHud(how.hud);
   show(orbitCamera);
 }
 

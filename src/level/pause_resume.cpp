@@ -4,7 +4,6 @@
 #include "base/activation.h"
 #include "base/level_table.h"
 #include "level/game_manager.h"
-#include "level/hud.h"
 #include "level/pause_table.h"
 #include "platform/animation/animator_component.h"
 #include "platform/core/component_type.h"
@@ -66,12 +65,7 @@ void setAgentEnabled(SceneObject& creature, bool enabled) {
 void GameManager::PauseManu() {
   playClick();
   show(Pause);
-  hide(PlayerControl);
-  hide(Minimap);
-  hideHud(Maincanvas.get(), camButton.get());
-  hide(camButton);
-  hide(at(Player_Buttons, 0));
-  hide(at(Player_Buttons, inWater() ? 2 : 1));
+  hidePlayHud(hud::kPause);
   freezeCreatures(true);
   if (PlayerCollision* p = playercol.get()) p->isPause = true;
   timecheck = false;
@@ -79,18 +73,15 @@ void GameManager::PauseManu() {
 }
 
 void GameManager::Resume() {
-  playClick();
-  if (ads_.gate(d, kResume)) return;
-  resumeSteps();
+  gated(kResume);
 }
 
+// The pause panel's medium rectangle goes with the panel: an ad left over running play would
+// hide the animal, and the ad networks' placement rules forbid one over live play.
 void GameManager::resumeSteps() {
   hide(Pause);
-  show(PlayerControl);
-  show(Minimap);
-  showHud(Maincanvas.get(), camButton.get());
-  show(camButton);
-  showActionControls();
+  ads_.hideMrec();
+  showPlayHud(hud::kResume);
   freezeCreatures(false);
   if (PlayerCollision* p = playercol.get()) p->isPause = false;
   timecheck = true;

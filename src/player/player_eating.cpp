@@ -1,5 +1,6 @@
 #include "base/activation.h"
 #include "base/level_control.h"
+#include "base/play_hud.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -11,13 +12,6 @@ namespace qv {
 namespace {
 
 constexpr float kEatingDelay_s = 1.0f;
-
-// The on-screen controls by their index in LevelControl::Player_Buttons.
-constexpr int kAttackControl = 0;
-constexpr int kJumpControl = 1;
-constexpr int kLandControl = 2;
-constexpr int kWaterControl = 3;
-constexpr int kEatControl = 4;
 
 }  // namespace
 
@@ -74,8 +68,8 @@ void PlayerButton::restoreControls() {
   hide(at(game->Player_Buttons, kEatControl));
   if (!player || !(player->enemyEat[0] || player->enemyEat[1])) return;
   show(at(game->Player_Buttons, kAttackControl));
-  show(at(game->Player_Buttons, kJumpControl));
-  show(at(game->Player_Buttons, inWater() ? kWaterControl : kLandControl));
+  show(at(game->Player_Buttons, kLandControl));
+  show(at(game->Player_Buttons, inWater() ? kMealWaterControl : kWaterControl));
 }
 
 Sequence PlayerButton::eatingSequence(eating::Then then) {

@@ -3,6 +3,7 @@
 // zone does to which creature on which level is data, in zone_tables.h.
 #include "base/activation.h"
 #include "base/level_control.h"
+#include "base/play_hud.h"
 #include "base/vocabulary.h"
 #include "platform/animation/animator_component.h"
 #include "platform/ui/widgets.h"
@@ -64,12 +65,12 @@ void PlayerCollision::onTriggerEnter(SceneObject& other) {
     isWaterTrigger = true;
     // Outside play (instruction panel, pause) the controls are hidden and resume picks them.
     if (!game || !game->timecheck) return;
-    reimage(*game, game->Player_ButtonsSprite, 0);
-    reimage(*game, game->Player_ButtonsSprite, 1);
-    hide(at(game->Player_Buttons, 1));
+    reimage(*game, game->Player_ButtonsSprite, kAttackControl);
+    reimage(*game, game->Player_ButtonsSprite, kLandControl);
+    hide(at(game->Player_Buttons, kLandControl));
     if (enemyDeath || enemyEat[0]) {
-      reimage(*game, game->Player_ButtonsSprite, 2);
-      show(at(game->Player_Buttons, 2));
+      reimage(*game, game->Player_ButtonsSprite, kWaterControl);
+      show(at(game->Player_Buttons, kWaterControl));
     }
     return;
   }
@@ -100,8 +101,8 @@ void PlayerCollision::onTriggerExit(SceneObject& other) {
     isWaterTrigger = false;
     if (!game || !game->timecheck || !enemyDeath) return;
     for (int i = 0; i < 3; ++i) reimage(*game, game->Player_ButtonsSprite1, i);
-    show(at(game->Player_Buttons, 1));
-    hide(at(game->Player_Buttons, 2));
+    show(at(game->Player_Buttons, kLandControl));
+    hide(at(game->Player_Buttons, kWaterControl));
     return;
   }
   if (const int zone = zoneOf(other, kZoneTags.alert); zone >= 0) {

@@ -120,11 +120,6 @@ void InAppurchase::describe(FieldTableBuilder<InAppurchase>& t) {
 }
 
 void InAppurchase::onCreate() {
-  const Settings& settings = *services().settings;
-  if (adUnitIdInterstitial.empty()) adUnitIdInterstitial = settings.interstitialUnit2;
-  if (bannerAdUnitId.empty()) bannerAdUnitId = settings.bannerUnit2;
-  if (adUnitIdReward.empty()) adUnitIdReward = settings.rewardedUnit;
-  if (MrecAdUnitId.empty()) MrecAdUnitId = settings.mrecUnit;
   click_ = clipNamed(services(), Clicksound);
 }
 
@@ -149,7 +144,7 @@ void InAppurchase::onStart() {
   ads_.start(*this,
              {&adUnitIdInterstitial, &bannerAdUnitId, &adUnitIdReward, &MrecAdUnitId,
               &retryAttemptInterstitial, &retryAttemptReward, &newColor, &MrecPanel},
-             {F::Banner, F::Interstitial, F::Rewarded, F::MRec},
+             ad_units::kShop, {F::Banner, F::Interstitial, F::Rewarded, F::MRec},
              {[this] { OnInterstitialHiddenEvent(); }, [this] { OnRewardedAdHiddenEvent(); }});
 }
 
@@ -263,6 +258,7 @@ void InAppurchase::UnLockCars() {
   show(MainCanvas);
   showNextUnlessLast();
   show(Backbutton);
+  endPanelMrec();
 }
 
 void InAppurchase::showNextUnlessLast() {
@@ -272,6 +268,15 @@ void InAppurchase::showNextUnlessLast() {
 void InAppurchase::restoreBrowsing() {
   show(Backbutton);
   if (q > 0 && q < lastIndex()) show(Nextbutton);
+}
+
+// The medium rectangle belongs to the panel that opened it: once no panel is up it goes too,
+// rather than staying over the shop until its own close control is found.
+void InAppurchase::endPanelMrec() {
+  for (const Ref<SceneObject>* panel : {&Unlock, &Watchvideo, &Notenoughcoins}) {
+    if (const SceneObject* p = panel->get(); p && p->activeSelf()) return;
+  }
+  ads_.hideMrec();
 }
 
 void InAppurchase::WatchVideo() {
@@ -299,6 +304,7 @@ Sequence InAppurchase::AddScore() {
   hide(Watchvideo);
   show(MainCanvas);
   restoreBrowsing();
+  endPanelMrec();
 }
 
 void InAppurchase::No() {
@@ -308,6 +314,7 @@ void InAppurchase::No() {
   hide(Notenoughcoins);
   show(MainCanvas);
   restoreBrowsing();
+  endPanelMrec();
 }
 
 void InAppurchase::NoWatchVideo() {
@@ -315,6 +322,7 @@ void InAppurchase::NoWatchVideo() {
   hide(Watchvideo);
   show(MainCanvas);
   restoreBrowsing();
+  endPanelMrec();
 }
 
 void InAppurchase::Ok() {
@@ -324,6 +332,7 @@ void InAppurchase::Ok() {
   show(Backbutton);
   hide(Notenoughcoins);
   hide(Watchvideo);
+  endPanelMrec();
 }
 
 void InAppurchase::leaveToLevelSelection() {

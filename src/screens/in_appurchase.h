@@ -88,6 +88,7 @@ class InAppurchase final : public Component {
   void storeScore(int32_t coins);
   void showNextUnlessLast();
   void restoreBrowsing();
+  void endPanelMrec();
   void leaveToLevelSelection();
 
   Sequence AddScore();

@@ -7,7 +7,6 @@
 #include "platform/animation/animator_component.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/services.h"
-#include "platform/core/settings.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
 
@@ -36,9 +35,6 @@ void LevelSelection::describe(FieldTableBuilder<LevelSelection>& t) {
 }
 
 void LevelSelection::onCreate() {
-  const Settings& settings = *services().settings;
-  if (adUnitIdInterstitial.empty()) adUnitIdInterstitial = settings.interstitialUnit1;
-  if (bannerAdUnitId.empty()) bannerAdUnitId = settings.bannerUnit2;
   click_ = clipNamed(services(), Clicksound);
 }
 
@@ -55,7 +51,7 @@ void LevelSelection::onStart() {
              {.interstitialUnit = &adUnitIdInterstitial,
               .bannerUnit = &bannerAdUnitId,
               .interstitialRetry = &retryAttempt},
-             {AdPlacements::Format::Interstitial}, std::move(closing));
+             ad_units::kLevelSelection, {AdPlacements::Format::Interstitial}, std::move(closing));
 }
 
 // A stored level out of range (a damaged or hand-edited store) reads as the nearest level, as the

@@ -65,10 +65,6 @@ void Mainmenu::describe(FieldTableBuilder<Mainmenu>& t) {
 }
 
 void Mainmenu::onCreate() {
-  const Settings& settings = *services().settings;
-  if (adUnitIdInterstitial.empty()) adUnitIdInterstitial = settings.interstitialUnit2;
-  if (bannerAdUnitId.empty()) bannerAdUnitId = settings.bannerUnit1;
-  if (MrecAdUnitId.empty()) MrecAdUnitId = settings.mrecUnit;
   click_ = clipNamed(services(), Clicksound);
 }
 
@@ -90,7 +86,7 @@ void Mainmenu::onStart() {
   fields.mrecUnit = &MrecAdUnitId;
   fields.interstitialRetry = &retryAttempt;
   fields.mrecPanel = &MrecPanel;
-  ads_.start(*this, fields, {F::Interstitial, F::MRec},
+  ads_.start(*this, fields, ad_units::kMainmenu, {F::Interstitial, F::MRec},
              {[this] { OnInterstitialHiddenEvent(); }, nullptr});
   startSequence(PlayMode());
 }

@@ -2,7 +2,6 @@
 
 #include "base/vocabulary.h"
 #include "platform/core/services.h"
-#include "platform/core/settings.h"
 
 namespace qv {
 
@@ -14,16 +13,12 @@ void SplashScreen::describe(FieldTableBuilder<SplashScreen>& t) {
       .handler("OnInterstitialHiddenEvent", &SplashScreen::OnInterstitialHiddenEvent);
 }
 
-void SplashScreen::onCreate() {
-  if (adUnitIdInterstitial.empty()) adUnitIdInterstitial = services().settings->interstitialUnit1;
-}
-
 void SplashScreen::onStart() {
   AdPlacements::Closing closing;
   closing.interstitialHidden = [this] { OnInterstitialHiddenEvent(); };
   closing.interstitialDisplayFailed = [this] { interstitialFailedToDisplay(); };
   ads_.start(*this, {.interstitialUnit = &adUnitIdInterstitial, .interstitialRetry = &retryAttempt},
-             {AdPlacements::Format::Interstitial}, std::move(closing));
+             ad_units::kSplash, {AdPlacements::Format::Interstitial}, std::move(closing));
   startSequence(LevelStart());
 }
 

@@ -25,7 +25,6 @@ class SplashScreen final : public Component {
 
   static void describe(FieldTableBuilder<SplashScreen>& t);
 
-  void onCreate() override;
   void onStart() override;
 
   void LoadInterstitial();

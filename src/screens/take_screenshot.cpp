@@ -3,6 +3,7 @@
 #include "platform/capture/screen_capture.h"
 #include "platform/core/services.h"
 #include "platform/input/input_state.h"
+#include "platform/ui/ui_system.h"
 
 namespace qv {
 
@@ -33,7 +34,9 @@ void TakeScreenshotURP::Screenshot() {
 
 Sequence TakeScreenshotURP::captureAtEndOfFrame(const std::filesystem::path& path) {
   co_await endOfFrame();
-  if (FrameSource* frame = services().frame) captureToPng(*frame, path, pixels_);
+  FrameSource* frame = services().frame;
+  if (!frame || !captureToPng(*frame, path, pixels_)) co_return;
+  if (UiSystem* ui = services().ui) ui->screenshotSaved(time().realTime_s);
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bot/autoplay_run.h"
+#include "bot/bot_skill.h"
 #include "platform/core/globals.h"
 #include "run/game.h"
 
@@ -120,6 +121,51 @@ TEST(Autoplay, StalksACivilianRoundToItsChurchSide) {
     const std::string line = playLevel(6, 0, seed, status, assets);
     EXPECT_NE(line.find(": won "), std::string::npos) << line;
   }
+}
+
+struct SkilledRun {
+  std::string printed;    // the result line and the final state's hash
+  long firstStrike = -1;  // the recorded frame in which the attack control first goes down
+};
+
+// One bot run at `skill`, recorded: what it printed, and when its thumb first held attack.
+SkilledRun playAt(BotSkill skill, int level, std::uint32_t seed) {
+  globals().resetAll();
+  RunFolder folder;
+  GameOptions options;
+  options.dataDir = folder.path();
+  options.assetsDir = sourceAssets();
+  Game game(options);
+  std::ostringstream out;
+  AutoplayOptions play{level, 0, seed};
+  play.skill = skill;
+  play.record = folder.path() / "run.qvr";
+  EXPECT_EQ(runAutoplay(game, play, out), 0) << out.str();
+  SkilledRun run{out.str()};
+  std::ifstream recorded(*play.record);
+  std::string line;
+  long frame = 0;
+  // The attack control is held by pointer 1 (the tap pointer is 2).
+  while (std::getline(recorded, line) && run.firstStrike < 0) {
+    if (line.rfind("f ", 0) != 0) continue;
+    if (line.find(" p1 ") != std::string::npos) run.firstStrike = frame;
+    ++frame;
+  }
+  return run;
+}
+
+TEST(Autoplay, CasualSkillPlaysTheSameForASeedAndStrikesLaterThanTheExpert) {
+  if (!levelHasContent(5)) GTEST_SKIP() << "level 5 has no content yet";
+  // The river bank: two goats to run down, crocodiles to see coming.
+  const SkilledRun casual = playAt(BotSkill::kCasual, 5, 3);
+  EXPECT_EQ(playAt(BotSkill::kCasual, 5, 3).printed, casual.printed)
+      << "same seed, same run, same hash";
+  const SkilledRun expert = playAt(BotSkill::kExpert, 5, 3);
+  EXPECT_NE(casual.printed, expert.printed);
+  // The expert holds attack as soon as a goat is near; the casual player decides to strike
+  // closer in and a reaction time after it sees it is close enough.
+  ASSERT_GE(expert.firstStrike, 0);
+  EXPECT_GT(casual.firstStrike, expert.firstStrike + 20) << casual.printed << expert.printed;
 }
 
 TEST(Autoplay, RefusesALevelOrAnimalOutsideTheGame) {

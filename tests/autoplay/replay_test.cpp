@@ -143,10 +143,14 @@ TEST_F(Replays, AFrameTheRecordingCannotReachStopsTheReplay) {
   EXPECT_EQ(played.text, "");
 }
 
-// A person's session with the keyboard alone, recorded from the splash the way the window
-// records it: the action keys (J holding attack) reach the recording as the controls they press,
-// so the replay wins the level too and ends where the session ended.
-TEST(SessionReplays, AKeyboardSessionPlaysBackToTheSameState) {
+// A person's session recorded from the splash the way the window records it, with the keyboard
+// alone and with the mouse alone: the action keys (J holding attack) and the mouse's right button
+// reach the recording as the controls they press, and the mouse's drag as its pointer, so the
+// replay wins the level too and ends where the session ended.
+class SessionReplays : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SessionReplays, PlaysBackToTheSameState) {
+  const std::string name = GetParam();
   globals().resetAll();
   RunFolder folder;
   const std::filesystem::path file = folder.path() / "session.qvr";
@@ -156,9 +160,9 @@ TEST(SessionReplays, AKeyboardSessionPlaysBackToTheSameState) {
     Game game({true, data.path(), sourceAssets()});
     SessionRecording recording(game, file);
     ASSERT_TRUE(recording.ok());
-    std::ifstream script(sourceAssets().parent_path() / "tests/scripts/keyboard_walkthrough.qvs");
+    std::ifstream script(sourceAssets().parent_path() / "tests/scripts" / (name + ".qvs"));
     std::ostringstream out;
-    ASSERT_EQ(Console(game, out).run(script, "keyboard_walkthrough.qvs"), 0) << out.str();
+    ASSERT_EQ(Console(game, out).run(script, name + ".qvs"), 0) << out.str();
     sessionHash = hashText(
         stateHash(*game.runtime().scene(), *game.services().store, game.runtime().clock().time_s));
   }
@@ -168,6 +172,10 @@ TEST(SessionReplays, AKeyboardSessionPlaysBackToTheSameState) {
   ASSERT_EQ(played.status, 0) << played.text;
   EXPECT_EQ(hashOf(played.text), sessionHash);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, SessionReplays,
+                         ::testing::Values("keyboard_walkthrough", "mouse_walkthrough"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace qv

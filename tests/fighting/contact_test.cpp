@@ -76,6 +76,8 @@ TEST_F(Contact, TheKillingContactFreezesTheKillerFailsTheLevelAndRetiresTheHudHa
   EXPECT_TRUE(game().fail);
   EXPECT_TRUE(game().fail_canvas);
   EXPECT_FALSE(game().timecheck);
+  EXPECT_EQ(game().lossCause(), LossCause::Killed);
+  EXPECT_EQ(game().killer(), "the bear");
   expectFrozen("Bear");
 
   advance(0.45);

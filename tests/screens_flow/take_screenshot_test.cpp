@@ -5,6 +5,7 @@
 #include "flow_game.h"
 #include "platform/capture/headless_frame.h"
 #include "platform/input/input_state.h"
+#include "platform/ui/ui_system.h"
 
 namespace qv::test {
 namespace {
@@ -74,12 +75,15 @@ TEST_F(Screenshots, ScreenshotWritesTheEngineFileAndAFailedWriteIsDropped) {
       << "written before the frame was drawn";
   frame();
   EXPECT_TRUE(fs::exists(services().dataDir / "GameScreenshot.png"));
+  const double noted_s = services().ui->screenshotSavedAt();
+  EXPECT_EQ(noted_s, scene().clock().realTime_s) << "a saved capture is noted for the screen's cue";
 
   // A folder where the file should go: the PNG cannot be renamed over it.
   fs::create_directories(shot() / "in the way");
   type->fields().handler("Screenshot_URP")->invoke(*c, 0);
   frame();
   EXPECT_TRUE(fs::is_directory(shot() / "in the way"));
+  EXPECT_EQ(services().ui->screenshotSavedAt(), noted_s) << "a lost capture shows no cue";
   EXPECT_EQ(scene().name(), "LevelSelection");
   frame();
 }

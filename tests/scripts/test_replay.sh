@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A bot run recorded by one process replays in another to the same result and state hash; a
-# damaged recording is refused with its line and field, exit status 2.
+# damaged recording or an unknown bot skill is refused with a message naming it, exit status 2.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -18,3 +18,9 @@ status=0
 "$game" --headless --replay "$work/bad.qvr" >/dev/null 2>"$work/err" || status=$?
 [ "$status" = 2 ] || { echo "exit $status for a damaged file"; exit 1; }
 grep -q "bad.qvr:$line: field 2 (frame time): \"fast\" is not a number" "$work/err" || { echo "unclear message:"; cat "$work/err"; exit 1; }
+
+# The bot's command line refuses a skill it does not have, saying which ones it has.
+status=0
+"$game" --headless --autoplay --level 0 --skill wizard >/dev/null 2>"$work/err" || status=$?
+[ "$status" = 2 ] || { echo "exit $status for an unknown skill"; exit 1; }
+grep -q -- "--skill wizard: expected expert or casual" "$work/err" || { echo "unclear message:"; cat "$work/err"; exit 1; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec4.hpp>
 #include <optional>
@@ -55,6 +56,10 @@ class AdMediation {
   virtual void loadRewardedAd(std::string_view adUnitId) = 0;
   virtual bool isRewardedAdReady(std::string_view adUnitId) const = 0;
   virtual void showRewardedAd(std::string_view adUnitId) = 0;
+
+  // How many levels the player has ended in this install, won or lost: a publisher's frequency
+  // cap may hold interstitials back until the first is over.
+  virtual void setLevelsEnded(std::int32_t count) = 0;
 
   // Delivers the events due by now_s, in the order they became due.
   virtual void pump(double now_s) = 0;

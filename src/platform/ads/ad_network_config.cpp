@@ -71,6 +71,14 @@ std::optional<std::string> adNetworkConfigProblem(const AdNetworkConfig& config)
   if (auto problem = problemIn("network", "initLatency_s", config.initLatency_s, 0, kNoLimit)) {
     return problem;
   }
+  if (auto problem = problemIn("interstitialCap", "firstAfterLevels",
+                               config.interstitialCap.firstAfterLevels, 0, kNoLimit)) {
+    return problem;
+  }
+  if (auto problem = problemIn("interstitialCap", "minInterval_s",
+                               config.interstitialCap.minInterval_s, 0, kNoLimit)) {
+    return problem;
+  }
   for (std::size_t i = 0; i < kAdFormatCount; ++i) {
     const AdFormatConfig& f = config.formats[i];
     const std::string_view name = kAdFormatNames[i];

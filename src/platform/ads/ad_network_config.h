@@ -23,10 +23,20 @@ struct AdFormatConfig {
   double revenue = 0.0;             // per impression, in US dollars
 };
 
+// The publisher's frequency cap on interstitials, as mediation networks let one be set: none is
+// ready (a load answers no fill) until the player has ended `firstAfterLevels` levels in this
+// install, nor for `minInterval_s` of the game's clock after one was shown. 0 and 0 set no cap;
+// rewarded videos, which the player asks for, are never capped.
+struct AdFrequencyCap {
+  std::int32_t firstAfterLevels = 0;
+  double minInterval_s = 0.0;
+};
+
 struct AdNetworkConfig {
   std::uint64_t seed = 1;
   double initLatency_s = 0.0;
   std::array<AdFormatConfig, kAdFormatCount> formats{};
+  AdFrequencyCap interstitialCap;
 
   AdFormatConfig& operator[](AdFormat format) { return formats[static_cast<std::size_t>(format)]; }
   const AdFormatConfig& operator[](AdFormat format) const {

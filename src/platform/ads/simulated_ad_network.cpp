@@ -21,6 +21,8 @@ double inRange(double value, double low, double high) {
 AdNetworkConfig inRange(AdNetworkConfig config) {
   constexpr double kNoLimit = INFINITY;
   config.initLatency_s = inRange(config.initLatency_s, 0, kNoLimit);
+  config.interstitialCap.firstAfterLevels = std::max(0, config.interstitialCap.firstAfterLevels);
+  config.interstitialCap.minInterval_s = inRange(config.interstitialCap.minInterval_s, 0, kNoLimit);
   for (AdFormatConfig& f : config.formats) {
     f.fillRate = inRange(f.fillRate, 0, 1);
     f.minLatency_s = inRange(f.minLatency_s, 0, kNoLimit);
@@ -125,9 +127,10 @@ void SimulatedAdNetwork::loadInterstitial(std::string_view adUnitId) {
   requestLoad(AdFormat::Interstitial, adUnitId);
 }
 
+// An ad that filled before the cap closed (another unit's, loaded earlier) waits it out too.
 bool SimulatedAdNetwork::isInterstitialReady(std::string_view adUnitId) const {
   const Unit* unit = find(AdFormat::Interstitial, adUnitId);
-  return unit != nullptr && unit->fill == Fill::Ready;
+  return unit != nullptr && unit->fill == Fill::Ready && !interstitialCapped();
 }
 
 void SimulatedAdNetwork::showInterstitial(std::string_view adUnitId) {
@@ -145,6 +148,16 @@ bool SimulatedAdNetwork::isRewardedAdReady(std::string_view adUnitId) const {
 
 void SimulatedAdNetwork::showRewardedAd(std::string_view adUnitId) {
   show(AdFormat::Rewarded, adUnitId);
+}
+
+void SimulatedAdNetwork::setLevelsEnded(std::int32_t count) {
+  levelsEnded_ = count;
+}
+
+bool SimulatedAdNetwork::interstitialCapped() const {
+  const AdFrequencyCap& cap = config_.interstitialCap;
+  if (levelsEnded_ < cap.firstAfterLevels) return true;
+  return lastInterstitial_s_ && clock_s_ - *lastInterstitial_s_ < cap.minInterval_s;
 }
 
 void SimulatedAdNetwork::pump(double now_s) {
@@ -332,6 +345,7 @@ void SimulatedAdNetwork::startLoad(std::uint32_t index, double after_s) {
 void SimulatedAdNetwork::show(AdFormat format, std::string_view adUnitId) {
   const std::uint32_t index = indexOf(format, adUnitId);
   if (index == kNoUnit || units_[index].fill != Fill::Ready) return;
+  if (format == AdFormat::Interstitial && interstitialCapped()) return;
   units_[index].fill = Fill::Empty;
   FormatState& state = stateOf(format);
   const bool drawnFailure = state.random.unit() < configOf(format).displayFailureRate;
@@ -342,6 +356,7 @@ void SimulatedAdNetwork::show(AdFormat format, std::string_view adUnitId) {
     notify(index, AdEventKind::DisplayFailed, AdError::DisplayFailed);
   } else {
     overlay_ = Overlay{index, clock_s_};
+    if (format == AdFormat::Interstitial) lastInterstitial_s_ = clock_s_;
     notify(index, AdEventKind::Displayed);
     notify(index, AdEventKind::RevenuePaid);
   }
@@ -398,6 +413,11 @@ void SimulatedAdNetwork::resolveLoad(std::uint32_t index) {
   const AdFormatConfig& config = configOf(unit.format);
   // A placed ad is never "ready": it holds a creative or not, and keeps loading on its own.
   unit.fill = Fill::Empty;
+  // The cap answers at the moment the load comes back, whatever filled it, a script included.
+  if (unit.format == AdFormat::Interstitial && unit.outcome == Outcome::Filled &&
+      interstitialCapped()) {
+    unit.outcome = Outcome::NoFill;
+  }
   if (unit.outcome == Outcome::Filled) {
     if (placed) {
       unit.hasCreative = true;

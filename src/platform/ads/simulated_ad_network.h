@@ -102,6 +102,7 @@ class SimulatedAdNetwork final : public AdMediation {
   bool isRewardedAdReady(std::string_view adUnitId) const override;
   void showRewardedAd(std::string_view adUnitId) override;
 
+  void setLevelsEnded(std::int32_t count) override;
   void pump(double now_s) override;
 
   bool initialized() const { return initialized_; }
@@ -202,6 +203,8 @@ class SimulatedAdNetwork final : public AdMediation {
   void notify(std::uint32_t unit, AdEventKind kind, AdError error = AdError::NoFill);
   void apply(const Queued& entry);
   void resolveLoad(std::uint32_t unit);
+  // The frequency cap holds interstitials back now.
+  bool interstitialCapped() const;
   void deliver(Unit& unit, AdEventKind kind, AdError error);
 
   AdNetworkConfig config_;
@@ -217,6 +220,9 @@ class SimulatedAdNetwork final : public AdMediation {
   bool initialized_ = false;
   bool initPending_ = false;
   std::function<void()> initHandler_;
+
+  std::int32_t levelsEnded_ = 0;
+  std::optional<double> lastInterstitial_s_;  // when the last interstitial went up
 
   std::optional<Overlay> overlay_;
   Reward reward_;

@@ -30,9 +30,10 @@ struct Recipe {
 // Indexed by Sound; the click has its own synthesiser.
 constexpr Recipe kRecipes[kSoundCount] = {
     {},
-    {0.16, 0.002, 0.045, 180.0, 60.0, 0.55, 0.0, 0.0},     // strike: a thud with a slap on top
-    {0.22, 0.004, 0.070, 420.0, 220.0, 0.35, 28.0, 0.25},  // eat: a wet, chewing crunch
-    {1.10, 0.120, 0.450, 140.0, 85.0, 0.40, 31.0, 0.18},   // roar: a low, rasping growl
+    {0.16, 0.002, 0.045, 180.0, 60.0, 0.55, 0.0, 0.0},      // strike: a thud with a slap on top
+    {0.22, 0.004, 0.070, 420.0, 220.0, 0.35, 28.0, 0.25},   // eat: a wet, chewing crunch
+    {1.10, 0.120, 0.450, 140.0, 85.0, 0.40, 31.0, 0.18},    // roar: a low, rasping growl
+    {0.60, 0.004, 0.200, 1046.5, 1568.0, 0.0, 7.0, 0.004},  // chime: a bright, rising ring
 };
 
 // A small fixed generator so the sounds are the same on every machine and every run.

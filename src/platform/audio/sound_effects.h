@@ -10,13 +10,14 @@
 namespace qv {
 
 // The game's sounds, all made in code at start so the game ships no sound it did not make: the
-// screens' button click, a strike landing, a bite being eaten and a predator's roar.
-enum class Sound : std::uint8_t { Click, Strike, Eat, Roar };
-inline constexpr std::size_t kSoundCount = 4;
+// screens' button click, a strike landing, a bite being eaten, a predator's roar and the chime of
+// a level's coins.
+enum class Sound : std::uint8_t { Click, Strike, Eat, Roar, Chime };
+inline constexpr std::size_t kSoundCount = 5;
 
 // The names scenes and gameplay ask for, indexed by Sound.
 inline constexpr std::array<std::string_view, kSoundCount> kSoundNames = {"click", "strike", "eat",
-                                                                          "roar"};
+                                                                          "roar", "chime"};
 
 constexpr std::optional<Sound> soundNamed(std::string_view name) {
   for (std::size_t i = 0; i < kSoundCount; ++i) {

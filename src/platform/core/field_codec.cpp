@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/float_text.h"
 #include "platform/core/json_text.h"
 #include "platform/core/scene_object.h"
 
@@ -46,16 +47,9 @@ using detail::throwFieldError;
 
 constexpr const char* kBeyondFloat = "number beyond the 32-bit float range";
 
-std::string formatFloat(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-bool parseFloat(std::string_view text, float& out) {
+bool parseFiniteFloat(std::string_view text, float& out) {
   float v = 0;
-  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+  if (!parseFloat(text, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -73,7 +67,8 @@ bool parseFloats(std::string_view text, glm::vec<N, float>& out) {
     while (pos < s.size() && s[pos] == ' ') ++pos;
     size_t end = s.find(' ', pos);
     if (end == std::string::npos) end = s.size();
-    if (pos >= end || !parseFloat(std::string_view(s).substr(pos, end - pos), v[i])) return false;
+    if (pos >= end || !parseFiniteFloat(std::string_view(s).substr(pos, end - pos), v[i]))
+      return false;
     pos = end;
   }
   while (pos < s.size() && s[pos] == ' ') ++pos;
@@ -136,7 +131,7 @@ std::string FieldCodec<float>::format(const float& v) {
   return formatFloat(v);
 }
 bool FieldCodec<float>::parse(float& out, std::string_view text, const ObjectResolver&) {
-  return parseFloat(text, out);
+  return parseFiniteFloat(text, out);
 }
 
 void FieldCodec<bool>::load(bool& out, const nlohmann::json& in, const ObjectResolver&) {

@@ -37,6 +37,7 @@ std::optional<std::string> Runtime::frame(float dt_s) {
   frameTime_s_ = dt_s;
   const float frameDelta = dt_s * clock_.timeScale;
   clock_.time_s += frameDelta;
+  clock_.realTime_s += dt_s;
   ++clock_.frameCount;
   Scene* s = scene_.get();
   if (s) s->scheduler().setNow(clock_.time_s);  // before input: its handlers may start timers

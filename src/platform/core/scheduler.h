@@ -50,7 +50,7 @@ class Scheduler {
     Wake wake;
     bool alive;
     Component* owner;
-    std::coroutine_handle<SequencePromise> coroutine;
+    coro::coroutine_handle<SequencePromise> coroutine;
     const HandlerAccess* handler;
     double due;
     float period;

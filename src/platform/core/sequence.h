@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace qv {
 
@@ -19,7 +20,7 @@ struct SequencePromise;
 class [[nodiscard]] Sequence {
  public:
   using promise_type = SequencePromise;
-  using Handle = std::coroutine_handle<SequencePromise>;
+  using Handle = coro::coroutine_handle<SequencePromise>;
 
   explicit Sequence(Handle h) : handle_(h) {}
   Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, nullptr)) {}
@@ -37,8 +38,8 @@ struct SequencePromise {
   uint32_t entry = 0;
 
   Sequence get_return_object() { return Sequence(Sequence::Handle::from_promise(*this)); }
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept { return {}; }
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept { return {}; }
   void return_void() noexcept {}
   void unhandled_exception() noexcept;
 

@@ -1,6 +1,8 @@
 #include "platform/core/settings.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/json_text.h"
@@ -64,10 +66,47 @@ const std::array<Key, 13> kKeys = {{
     {"twitterPage", &Settings::twitterPage, webLink, "an http(s) link"},
 }};
 
+// The numeric keys: whole or fractional counts of zero or more, up to `most`.
+struct NumberKey {
+  const char* name;
+  bool whole;
+  double most;
+  void (*set)(Settings&, double);
+  const char* expected;
+};
+
+const std::array<NumberKey, 2> kNumberKeys = {{
+    {"interstitialFirstAfterLevels", true, std::numeric_limits<std::int32_t>::max(),
+     [](Settings& s, double v) { s.interstitialFirstAfterLevels = static_cast<std::int32_t>(v); },
+     "a whole number of levels, 0 or more"},
+    {"interstitialMinIntervalSeconds", false, 1e9,
+     [](Settings& s, double v) { s.interstitialMinIntervalSeconds = v; },
+     "a number of seconds, 0 or more"},
+}};
+
+bool validNumber(const NumberKey& key, const json& value) {
+  if (!value.is_number()) return false;
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || v < 0.0 || v > key.most) return false;
+  return !key.whole || (value.is_number_integer() && v == std::floor(v));
+}
+
 // Applies the file's keys; `complete` files must give every key.
 void apply(const json& j, bool complete, Settings& s) {
   expectObject(j, "");
   for (const auto& [name, value] : j.items()) {
+    const NumberKey* number = nullptr;
+    for (const NumberKey& k : kNumberKeys) {
+      if (name == k.name) number = &k;
+    }
+    if (number) {
+      if (!validNumber(*number, value)) {
+        refuseAt(jsonChild("", name), std::string("expected ") + number->expected);
+      }
+      number->set(s, value.get<double>());
+      if (!complete) s.userSetsInterstitialCap = true;
+      continue;
+    }
     const Key* key = nullptr;
     for (const Key& k : kKeys) {
       if (name == k.name) key = &k;
@@ -82,6 +121,7 @@ void apply(const json& j, bool complete, Settings& s) {
   }
   if (complete) {
     for (const Key& k : kKeys) requiredKey(j, "", k.name);
+    for (const NumberKey& k : kNumberKeys) requiredKey(j, "", k.name);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,14 @@ struct Settings {
   std::string facebookPage;
   std::string youtubePage;
   std::string twitterPage;
+  // The interstitial frequency cap: no interstitial until this many levels have been ended in
+  // this install, and none for this many seconds of game time after one was shown. 0 and 0
+  // set no cap.
+  std::int32_t interstitialFirstAfterLevels = 0;
+  double interstitialMinIntervalSeconds = 0.0;
+  // The data folder's file gives one of the cap's keys (a scripted run keeps the cap off unless
+  // it does).
+  bool userSetsInterstitialCap = false;
 
   std::string storeLink() const { return "market://details?id=" + packageId; }
 };

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "platform/gfx/display_presence.h"
+#include "platform/gfx/x11_window_watch.h"
+
 namespace qv {
 
 namespace {
@@ -13,8 +16,7 @@ constexpr const char* kWayOut = "; run with --offscreen to draw without a displa
 bool videoReady(DisplayMode mode, std::string& error) {
   if (mode == DisplayMode::Offscreen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-             !std::getenv("SDL_VIDEODRIVER")) {
+  } else if (!displayPresent()) {
     // SDL would quietly fall back to its offscreen driver and open a window nobody sees.
     error = "no display to open the game window on (DISPLAY is not set)" + std::string(kWayOut);
     return false;
@@ -75,10 +77,15 @@ std::unique_ptr<GlContext> GlContext::create(const GlContextOptions& options, st
   SDL_GL_SetSwapInterval(options.vsync && options.mode == DisplayMode::Window ? 1 : 0);
   c->fullscreen_ = options.fullscreen;
   c->refreshSize();
+  if (options.mode == DisplayMode::Window) watchX11Window(c->window_);
   return c;
 }
 
 GlContext::~GlContext() {
+  // A window destroyed from outside is left as it is: tearing it down would send requests about
+  // it, and SDL's video shutdown puts Xlib's own error handler back, which ends the process
+  // with status 1 on the first error they bring.
+  if (windowGone()) return;
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/capture/frame_source.h"
+#include "platform/gfx/x11_window_watch.h"
 
 struct SDL_Window;
 
@@ -48,6 +49,8 @@ class GlContext {
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void present();
+  // The window system destroyed the window from outside: the game should quit as on a close.
+  bool windowGone() const { return mode_ == DisplayMode::Window && x11WindowGone(); }
 
   // Prepended to every shader source: the version line and default precision of this context.
   const char* shaderHeader() const { return shaderHeader_; }

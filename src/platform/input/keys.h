@@ -11,7 +11,7 @@ namespace qv {
 // The keys the game reads: the phone's back key (Escape on a desktop), T for a screenshot and the
 // "Jump" button (Space); then the keyboard's way round the buttons (Tab, Shift, Enter, the
 // arrows) and its keys for the action controls (J attack, K eat, L walk or swim, C creep,
-// P pause).
+// P pause); last the mouse's right button, which holds attack while the left one steers.
 enum class Key : std::uint8_t {
   Back,
   T,
@@ -27,9 +27,10 @@ enum class Key : std::uint8_t {
   Eat,
   Walk,
   Creep,
-  Pause
+  Pause,
+  RightButton
 };
-inline constexpr std::size_t kKeyCount = 15;
+inline constexpr std::size_t kKeyCount = 16;
 // A replay keeps the first three: the rest reach the controls as the button events it records.
 inline constexpr std::size_t kRecordedKeyCount = 3;
 
@@ -55,6 +56,7 @@ inline constexpr std::array<KeyName, kKeyCount> kKeyNames = {{
     {"L", Key::Walk},
     {"C", Key::Creep},
     {"P", Key::Pause},
+    {"rightbutton", Key::RightButton},
 }};
 
 std::optional<Key> keyFromName(std::string_view name);

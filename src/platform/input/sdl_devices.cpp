@@ -151,10 +151,13 @@ WindowEvents SdlDevices::poll(InputState& raw, bool live) {
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
+          // A browser tab put in the background only hides its page.
+          case SDL_WINDOWEVENT_HIDDEN:
             window.wentAway = true;
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
             window.cameBack = true;
             break;
           default:

@@ -104,11 +104,16 @@ void SdlInput::handle(const SDL_Event& event, InputState& state, KeyboardJoystic
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        down ? state.keyDown(Key::RightButton) : state.keyUp(Key::RightButton);
+        return;
+      }
+      if (event.button.button != SDL_BUTTON_LEFT) return;
       const glm::vec2 at =
           pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-      event.type == SDL_MOUSEBUTTONDOWN ? state.pointerDown(kMousePointer, at)
-                                        : state.pointerUp(kMousePointer, at);
+      down ? state.pointerDown(kMousePointer, at) : state.pointerUp(kMousePointer, at);
       return;
     }
     case SDL_FINGERDOWN:

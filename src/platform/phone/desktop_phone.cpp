@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/phone/device_phone.h"
 #include "platform/phone/spawn.h"
 #include "platform/phone/url_policy.h"
 
@@ -25,6 +27,10 @@ std::string printable(std::string_view text) {
 }
 
 }  // namespace
+
+std::unique_ptr<Phone> makeDevicePhone() {
+  return std::make_unique<DesktopPhone>();
+}
 
 DesktopPhone::DesktopPhone()
     : DesktopPhone([](const std::vector<std::string>& argv) { return spawnDetached(argv) > 0; }) {}

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/store/store_durability.h"
 #include "platform/store/store_file_check.h"
 
 namespace qv {
@@ -182,6 +183,7 @@ void SqliteStore::setInt(std::string_view key, int32_t value) {
   const int rc = behind_ ? writeAll() : writeOne(key, value);
   behind_ = rc != SQLITE_DONE;
   if (behind_) reportFailure(key, rc);
+  if (!behind_) commitWritten();
 }
 
 void SqliteStore::deleteAll() {
@@ -190,6 +192,7 @@ void SqliteStore::deleteAll() {
   const int rc = step(statements_.clear.get());
   behind_ = rc != SQLITE_DONE;
   if (behind_) reportFailure(std::nullopt, rc);
+  if (!behind_) commitWritten();
 }
 
 int SqliteStore::writeOne(std::string_view key, int32_t value) {

@@ -24,6 +24,8 @@ glm::vec2 RectTransform::place(const ScreenRect& parent, glm::vec2 unit) {
   for (int axis = 0; axis < 2; ++axis) {
     if (rect_.min[axis] > rect_.max[axis]) std::swap(rect_.min[axis], rect_.max[axis]);
   }
+  offsetUnit_ = unit;
+  placedOffsetMin_ = offsetMin;
   childUnit_ = unit * scale;
   return childUnit_;
 }

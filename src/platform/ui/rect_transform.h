@@ -29,6 +29,10 @@ class RectTransform final : public Component {
   const ScreenRect& screenRect() const { return rect_; }
   // Screen pixels per reference pixel inside this rectangle, as of the last layout.
   glm::vec2 childUnit() const { return childUnit_; }
+  // Screen pixels per reference pixel of its own offsets, and offsetMin as it was, at the last
+  // layout: what moving the offsets since then will move the rectangle by.
+  glm::vec2 offsetUnit() const { return offsetUnit_; }
+  glm::vec2 placedOffsetMin() const { return placedOffsetMin_; }
 
   // Places this rectangle inside `parent`; `unit` is screen pixels per reference pixel on each
   // axis. Returns the unit for the children, which shrink and grow with this object's scale.
@@ -37,11 +41,15 @@ class RectTransform final : public Component {
   void cover(const ScreenRect& area, glm::vec2 unit) {
     rect_ = area;
     childUnit_ = unit;
+    offsetUnit_ = unit;
+    placedOffsetMin_ = offsetMin;
   }
 
  private:
   ScreenRect rect_;
   glm::vec2 childUnit_{1.0f};
+  glm::vec2 offsetUnit_{1.0f};
+  glm::vec2 placedOffsetMin_{0.0f};
 };
 
 }  // namespace qv

@@ -166,7 +166,7 @@ void UiSystem::pointerEvents(Scene& scene, const InputState& input) {
     // A release first, so a slot that comes up and goes down again in one frame ends its old
     // press before starting the new one; a tap within one frame is a press and a release.
     if (pointer.button.released) release(capture, pointer.position_px);
-    if (pointer.button.pressed) press(capture, pointer.position_px);
+    if (pointer.button.pressed) press(capture, pointer.position_px, i == kMousePointer);
     if (pointer.button.pressed && pointer.button.released && !pointer.button.held) {
       release(capture, pointer.position_px);
     }
@@ -183,9 +183,13 @@ void UiSystem::pointerEvents(Scene& scene, const InputState& input) {
   }
 }
 
-void UiSystem::press(Capture& capture, glm::vec2 window_px) {
-  const UiElement* target = targetAt(toScreen(window_px));
-  if (!target) return;
+void UiSystem::press(Capture& capture, glm::vec2 window_px, bool mouse) {
+  const glm::vec2 screen = toScreen(window_px);
+  const UiElement* target = targetAt(screen);
+  if (!target) {
+    floatStick(capture, screen, mouse);
+    return;
+  }
   if (target->button) {
     capture.button = Ref<Button>(target->button);
     target->button->pointerDown();
@@ -193,6 +197,19 @@ void UiSystem::press(Capture& capture, glm::vec2 window_px) {
     capture.joystick = Ref<FixedJoystick>(target->joystick);
     capture.background = Ref<RectTransform>(target->rect);
     target->joystick->grab();
+  }
+}
+
+// The front-most stick that floats to this pointer, unless another pointer already drags it.
+void UiSystem::floatStick(Capture& capture, glm::vec2 screen, bool mouse) {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
+    FixedJoystick* stick = it->joystick;
+    if (!stick || !takesPointer(*it) || stick->dragging()) continue;
+    if (!stick->floatsFrom(mouse, screen, screen_px_)) continue;
+    capture.joystick = Ref<FixedJoystick>(stick);
+    capture.background = Ref<RectTransform>(it->rect);
+    stick->grabAt(screen);
+    return;
   }
 }
 

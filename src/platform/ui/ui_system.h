@@ -80,13 +80,19 @@ class UiSystem {
 
   // The input phase of a frame: lays the scene out, then for every pointer slot a release ends
   // what it held (a button is clicked when the pointer comes up still over it), a press takes
-  // the control under it, and a held drag moves the stick.
+  // the control under it (on no control, a floating stick within reach), and a held drag moves
+  // the stick.
   void pointerEvents(Scene& scene, const InputState& input);
   // Lets go of every held button and stick without a click, as when a full-screen ad covers
   // the screen: release handlers run, click handlers do not.
   void cancelPointers();
   // Drops every held control and laid-out widget of the scene being unloaded; nothing is called.
   void forgetScene();
+
+  // A screenshot was saved at this Clock::realTime_s: the screens flash and note it.
+  void screenshotSaved(double realTime_s) { screenshotSaved_s_ = realTime_s; }
+  // When the last screenshot was saved, or below 0 when none was.
+  double screenshotSavedAt() const { return screenshotSaved_s_; }
 
   // Every shown marker around the minimap's followed object; nothing when it follows nothing.
   template <class F>
@@ -125,7 +131,8 @@ class UiSystem {
   void resolveObject(SceneObject& object, const Canvas& canvas, uint32_t parent);
   void layoutCanvas(const CanvasNodes& canvas);
   const UiElement* targetAt(glm::vec2 screen) const;
-  void press(Capture& capture, glm::vec2 window_px);
+  void press(Capture& capture, glm::vec2 window_px, bool mouse);
+  void floatStick(Capture& capture, glm::vec2 screen, bool mouse);
   void release(Capture& capture, glm::vec2 window_px);
 
   glm::vec2 screen_px_{1920.0f, 1080.0f};
@@ -136,6 +143,7 @@ class UiSystem {
   std::vector<UiElement> elements_;
   std::array<Capture, kMaxPointers> captures_{};
   std::vector<MinimapMarker*> markers_;
+  double screenshotSaved_s_ = -1.0;
 };
 
 template <class F>

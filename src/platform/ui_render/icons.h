@@ -17,7 +17,7 @@ inline constexpr std::array kIcons = {
     IconGlyph{"pause", 0xf04c},   IconGlyph{"play", 0xf04b},     IconGlyph{"home", 0xf015},
     IconGlyph{"restart", 0xf01e}, IconGlyph{"next", 0xf051},     IconGlyph{"back", 0xf053},
     IconGlyph{"forward", 0xf054}, IconGlyph{"sound_on", 0xf028}, IconGlyph{"sound_off", 0xf026},
-    IconGlyph{"share", 0xf1e0},   IconGlyph{"rate", 0xf005},     IconGlyph{"camera", 0xf030},
+    IconGlyph{"share", 0xf1e0},   IconGlyph{"rate", 0xf005},     IconGlyph{"camera", 0xf00e},
     IconGlyph{"video", 0xf03d},   IconGlyph{"lock", 0xf023},     IconGlyph{"unlock", 0xf09c},
     IconGlyph{"close", 0xf00d},   IconGlyph{"ok", 0xf00c},       IconGlyph{"coins", 0xf1c0},
     IconGlyph{"paw", 0xf1b0},     IconGlyph{"facebook", 0xf09a}, IconGlyph{"youtube", 0xf16a},
@@ -28,6 +28,7 @@ inline constexpr std::array kIcons = {
     IconGlyph{"timer", 0xf017},   IconGlyph{"trophy", 0xf091},   IconGlyph{"warning", 0xf071},
     IconGlyph{"player", 0xf124},  IconGlyph{"flag", 0xf024},     IconGlyph{"hourglass", 0xf252},
     IconGlyph{"film", 0xf008},    IconGlyph{"skip", 0xf050},     IconGlyph{"info", 0xf05a},
+    IconGlyph{"return", 0xf060},
 };
 
 constexpr std::uint32_t iconCodepoint(std::string_view name) {

@@ -30,6 +30,8 @@ constexpr std::size_t kExpectedElements = 512;
 // How quickly a moved element reaches its new place, and a newly shown one fades in.
 constexpr float kGlide_s = 0.07f;
 constexpr float kFadeIn_s = 0.18f;
+// A floating stick sits over the play view itself, so it is drawn lighter.
+constexpr float kFloatingStickAlpha = 0.55f;
 // Thumbnails are asked for in steps, so a pulsing button does not ask for a new size each frame.
 constexpr int kPictureStep = 64;
 constexpr int kMaxPicture = 512;
@@ -155,6 +157,8 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
   if (mapShown_ && world.viewProjection) drawThreatWarnings(ui, *world.viewProjection, screen);
   if (hurtBar_) drawHurtFlash(screen);
   drawAds(ads, screen);
+  if (ui.screenshotSavedAt() >= 0.0)
+    drawScreenshotCue(scene.clock().realTime_s - ui.screenshotSavedAt(), screen);
   batch_.end();
 }
 
@@ -191,9 +195,11 @@ UiRenderer::Shown& UiRenderer::follow(const UiElement& e, std::size_t index, flo
     SceneObject* parent = e.rect->object().parent();
     s.parentButton = parent ? parent->getComponent<Button>() : nullptr;
     s.parentRect = parent ? parent->getComponent<RectTransform>() : nullptr;
+    s.parentStick = parent ? parent->getComponent<FixedJoystick>() : nullptr;
   }
-  // The stick's knob follows the thumb, and must not trail it.
-  if (!glide || e.rect == stickHandle_) {
+  // The stick's knob follows the thumb, and must not trail it; a floating stick is where the
+  // drag began at once.
+  if (!glide || e.rect == stickHandle_ || (e.joystick && e.joystick->floating())) {
     s.at = target;
     s.alpha = 1.0f;
   } else {
@@ -235,6 +241,9 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   ScreenRect r = s.at;
   // A label on a pressed button sinks with it; on a disabled one it fades with it.
   float alpha = s.alpha;
+  // A stick floated into the middle of the view must not hide the animal under it.
+  const FixedJoystick* stick = e.joystick ? e.joystick : s.parentStick;
+  if (stick && stick->floating()) alpha *= kFloatingStickAlpha;
   if (s.parentButton) {
     const float parentSide = s.parentRect ? shortSide(s.parentRect->screenRect()) : 0.0f;
     if (s.parentButton->held() && s.parentButton->interactable)
@@ -669,6 +678,39 @@ void UiRenderer::drawTestAd(const ScreenRect& r, std::string_view format, float 
                          {r.max.x - 0.05f * size.x, r.min.y + 0.48f * size.y}};
   text_->paint("Test ad", upper, title);
   text_->paint(format, lower, detail);
+}
+
+// A saved screenshot: a white flash like a shutter's, then a small note that fades. The capture
+// was read before the flash is drawn, so the flash never shows in the picture.
+void UiRenderer::drawScreenshotCue(double since_s, glm::vec2 screen) {
+  constexpr float kFlash_s = 0.25f;
+  constexpr float kNote_s = 1.8f;
+  constexpr float kNoteFade_s = 0.5f;
+  const auto t = static_cast<float>(since_s);
+  if (t < 0.0f || t > kNote_s) return;
+  if (t < kFlash_s) {
+    batch_.box({0.0f, 0.0f}, screen, {1.0f, 1.0f, 1.0f, 0.85f * (1.0f - t / kFlash_s)}, {});
+  }
+  const float alpha = std::min(1.0f, (kNote_s - t) / kNoteFade_s);
+  // Below the middle, clear of the banner and the countdown at the top.
+  const float h = 0.075f * screen.y;
+  const float w = 5.2f * h;
+  const glm::vec2 centre{0.5f * screen.x, 0.3f * screen.y};
+  const ScreenRect note{centre - glm::vec2(0.5f * w, 0.5f * h),
+                        centre + glm::vec2(0.5f * w, 0.5f * h)};
+  batch_.box(note.min + glm::vec2(0.0f, -0.06f * h), note.max + glm::vec2(0.0f, -0.06f * h),
+             {0.0f, 0.0f, 0.0f, 0.3f * alpha}, {0.5f * h, 0.12f * h});
+  batch_.box(note.min, note.max, {0.1f, 0.12f, 0.16f, 0.85f * alpha}, {0.5f * h, 1.0f});
+  const ScreenRect iconAt{note.min + glm::vec2(0.25f * h, 0.0f),
+                          {note.min.x + 1.15f * h, note.max.y}};
+  text_->icon(iconCodepoint("ok"), iconAt, 0.5f * h, {0.45f, 0.85f, 0.45f, alpha}, false);
+  TextStyle style;
+  style.px = 0.46f * h;
+  style.color = {1.0f, 1.0f, 1.0f, alpha};
+  style.outline = false;
+  style.wrap = false;
+  text_->paint("Screenshot saved",
+               {{iconAt.max.x, note.min.y}, {note.max.x - 0.35f * h, note.max.y}}, style);
 }
 
 void UiRenderer::drawAds(const SimulatedAdNetwork& ads, glm::vec2 screen) {

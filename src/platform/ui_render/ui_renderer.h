@@ -22,6 +22,7 @@
 namespace qv {
 
 class Button;
+class FixedJoystick;
 class GlContext;
 class Image;
 class Minimap;
@@ -98,6 +99,7 @@ class UiRenderer {
     // The button a label sits on, whose pressed and disabled looks it follows.
     const Button* parentButton = nullptr;
     const RectTransform* parentRect = nullptr;
+    const FixedJoystick* parentStick = nullptr;  // the stick a knob belongs to
   };
 
   UiRenderer(GlContext& context) : context_(context) {}
@@ -117,6 +119,7 @@ class UiRenderer {
   void drawHurtFlash(glm::vec2 screen);
   GLuint portraitOf(const MinimapMarker& marker, int sizePx);
   void drawAds(const SimulatedAdNetwork& ads, glm::vec2 screen);
+  void drawScreenshotCue(double since_s, glm::vec2 screen);
   void drawTestAd(const ScreenRect& r, std::string_view format, float scale);
 
   GlContext& context_;

@@ -235,6 +235,60 @@ TEST_F(SimulatedAdNetworkTest, ScriptedReadyAnswersASlowLoadInTheNextFrame) {
               ElementsAre("interstitial displayed int-1", "interstitial loaded int-1"));
 }
 
+// The publisher's cap: no interstitial before the first level is over, then none for two minutes
+// after each one shown, whatever fills (a script's ready too); rewarded videos are never held.
+TEST_F(SimulatedAdNetworkTest, FrequencyCapHoldsInterstitialsBackButNeverRewardedVideos) {
+  AdNetworkConfig config = certainNetwork();
+  config.interstitialCap = {1, 120.0};
+  build(config);
+  ads_->script(AdFormat::Interstitial, ScriptState::Ready);
+  ads_->loadInterstitial("int-1");
+  ads_->loadRewardedAd("rew");
+  pumpAt(1.0);
+  EXPECT_THAT(log_.take(),
+              ElementsAre("interstitial load failed int-1 204", "rewarded loaded rew"));
+  EXPECT_FALSE(ads_->isInterstitialReady("int-1"));
+  EXPECT_TRUE(ads_->isRewardedAdReady("rew"));
+
+  ads_->setLevelsEnded(1);
+  ads_->loadInterstitial("int-1");
+  ads_->loadInterstitial("int-2");
+  pumpAt(10.0);
+  log_.take();
+  ASSERT_TRUE(ads_->isInterstitialReady("int-1"));
+  ASSERT_TRUE(ads_->isInterstitialReady("int-2"));
+  ads_->showInterstitial("int-1");
+  ads_->closeShown();
+  // The other unit's ad, loaded before the show, waits out the interval as well.
+  EXPECT_FALSE(ads_->isInterstitialReady("int-2"));
+  ads_->showInterstitial("int-2");
+  EXPECT_FALSE(ads_->showing());
+  ads_->loadInterstitial("int-1");
+  pumpAt(129.98);
+  EXPECT_THAT(log_.take(), ElementsAre("interstitial displayed int-1", "interstitial hidden int-1",
+                                       "interstitial load failed int-1 204"));
+  ads_->showRewardedAd("rew");
+  EXPECT_TRUE(ads_->showing());
+  ads_->closeShown();
+
+  pumpAt(130.0);
+  EXPECT_TRUE(ads_->isInterstitialReady("int-2"));
+  ads_->loadInterstitial("int-1");
+  pumpAt(130.02);
+  EXPECT_TRUE(ads_->isInterstitialReady("int-1"));
+}
+
+TEST_F(SimulatedAdNetworkTest, ACapOfNoLevelsAndNoIntervalHoldsNothingBack) {
+  ads_->script(AdFormat::Interstitial, ScriptState::Ready);
+  for (int show = 0; show < 3; ++show) {
+    ads_->loadInterstitial("int-1");
+    pumpAt(show + 0.5);
+    ASSERT_TRUE(ads_->isInterstitialReady("int-1")) << show;
+    ads_->showInterstitial("int-1");
+    ads_->closeShown();
+  }
+}
+
 TEST_F(SimulatedAdNetworkTest, BannerShowsItsBackgroundAtOnceAndPaysWhenItsAdIsSeen) {
   AdNetworkConfig config = certainNetwork();
   config[AdFormat::Banner].refresh_s = 30.0;

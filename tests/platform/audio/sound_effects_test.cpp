@@ -16,7 +16,8 @@ TEST(SoundEffects, EachIsAnAudibleSoundOfItsLengthThatStartsAndEndsSilent) {
   const Case cases[] = {{Sound::Click, 0.01, 0.2},
                         {Sound::Strike, 0.05, 0.4},
                         {Sound::Eat, 0.05, 0.5},
-                        {Sound::Roar, 0.6, 2.0}};
+                        {Sound::Roar, 0.6, 2.0},
+                        {Sound::Chime, 0.3, 1.0}};
   for (const Case& c : cases) {
     for (int rate_hz : {22050, 44100}) {
       SCOPED_TRACE(std::string(kSoundNames[static_cast<std::size_t>(c.sound)]) + " at " +

@@ -36,11 +36,22 @@ class SettingsFiles : public ::testing::Test {
 };
 
 TEST_F(SettingsFiles, AnOverrideReplacesTheShippedKeysItGives) {
-  EXPECT_TRUE(load()) << "no override is fine";
+  const auto shipped = load();
+  ASSERT_TRUE(shipped) << "no override is fine";
+  EXPECT_EQ(shipped->interstitialFirstAfterLevels, 1);
+  EXPECT_EQ(shipped->interstitialMinIntervalSeconds, 120.0);
+  EXPECT_FALSE(shipped->userSetsInterstitialCap);
   writeUser(R"({"packageId": "com.example.other"})");
   const auto s = load();
   ASSERT_TRUE(s) << error_;
   EXPECT_EQ(s->packageId, "com.example.other");
+  EXPECT_FALSE(s->userSetsInterstitialCap);
+  writeUser(R"({"interstitialMinIntervalSeconds": 0})");
+  const auto capped = load();
+  ASSERT_TRUE(capped) << error_;
+  EXPECT_EQ(capped->interstitialMinIntervalSeconds, 0.0);
+  EXPECT_EQ(capped->interstitialFirstAfterLevels, 1);
+  EXPECT_TRUE(capped->userSetsInterstitialCap);
 }
 
 TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
@@ -54,6 +65,12 @@ TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
       {R"(["packageId"])", "/: expected an object"},
       {R"({"a/b": "x"})", "/a~1b: unknown key"},
       {R"({"facebookPage": "ftp://x"})", "/facebookPage: expected an http(s) link"},
+      {R"({"interstitialFirstAfterLevels": -1})",
+       "/interstitialFirstAfterLevels: expected a whole number of levels, 0 or more"},
+      {R"({"interstitialFirstAfterLevels": 1.5})",
+       "/interstitialFirstAfterLevels: expected a whole number of levels, 0 or more"},
+      {R"({"interstitialMinIntervalSeconds": "120"})",
+       "/interstitialMinIntervalSeconds: expected a number of seconds, 0 or more"},
   };
   for (const Case& c : cases) {
     writeUser(c.text);

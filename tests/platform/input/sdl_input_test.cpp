@@ -114,6 +114,10 @@ TEST(SdlInput, FingersAndMouseAreSeparatePointersInWindowPixels) {
 
   sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 5, 5), input, stick);
   EXPECT_FALSE(input.pointer(kMousePointer).button.held) << "only the left button clicks";
+  EXPECT_TRUE(input.pressed(Key::RightButton)) << "the right one holds attack";
+  sdl.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, SDL_BUTTON_RIGHT, 5, 5), input,
+             stick);
+  EXPECT_TRUE(input.held(Key::RightButton)) << "a touch's copy lets go of nothing";
   sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 5, 6), input, stick);
   EXPECT_TRUE(input.pointer(kMousePointer).button.pressed);
   EXPECT_EQ(input.pointer(kMousePointer).position_px, glm::vec2(5.0f, 6.0f));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "level/game_manager.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/core/scene.h"
 #include "platform/ui/fixed_joystick.h"
@@ -57,13 +58,30 @@ namespace {
 class ScreenLayout : public GameFixture,
                      public ::testing::WithParamInterface<std::tuple<ScreenState, Aspect>> {};
 
-// Every control a player can use on the screen, and every ad up, where the layout puts them.
-std::vector<Placed> reachable(UiSystem& ui, const SimulatedAdNetwork& ads, glm::vec2 screen) {
+// The words of a level's end panels (what happened, the coins and time, the cause and its
+// hint) are read on their own, so they too must be on screen and clear of controls and ads; a
+// button's label is part of its button.
+bool endPanelWords(const Scene& scene, const UiElement& e) {
+  if (!e.text || !e.text->isActiveAndEnabled() || e.text->text.empty()) return false;
+  const GameManager* game = scene.find<GameManager>();
+  if (!game) return false;
+  for (const SceneObject* p = &e.rect->object(); p; p = p->parent()) {
+    if (p->getComponent<Button>()) return false;
+    if (p == game->Success.get() || p == game->Fail.get() || p == game->Skip.get()) return true;
+  }
+  return false;
+}
+
+// Every control a player can use on the screen, the end panels' words, and every ad up, where
+// the layout puts them.
+std::vector<Placed> reachable(const Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
+                              glm::vec2 screen) {
   std::vector<Placed> out;
   for (const UiElement& e : ui.drawOrder()) {
     const bool live = (e.button && e.button->interactable && e.button->isActiveAndEnabled()) ||
                       (e.joystick && e.joystick->isActiveAndEnabled());
-    if (live) out.push_back({e.rect->object().path(), e.rect->screenRect()});
+    if (live || endPanelWords(scene, e))
+      out.push_back({e.rect->object().path(), e.rect->screenRect()});
   }
   ads.forEachPlacement([&](const PlacementView& p) {
     if (!p.shown) return;
@@ -98,7 +116,7 @@ TEST_P(ScreenLayout, EveryControlIsInsideTheScreenAndUncovered) {
   UiSystem& ui = *services().ui;
   ui.setScreenSize(aspect.size);
   ui.layout(scene());
-  expectInsideAndUncovered(reachable(ui, game_->adNetwork(), aspect.size), aspect.size);
+  expectInsideAndUncovered(reachable(scene(), ui, game_->adNetwork(), aspect.size), aspect.size);
 }
 
 class ActionControls : public GameFixture, public ::testing::WithParamInterface<Aspect> {};
@@ -114,7 +132,7 @@ TEST_P(ActionControls, AllFiveAtOnceFitTheLowerRightCorner) {
   UiSystem& ui = *services().ui;
   ui.setScreenSize(GetParam().size);
   ui.layout(scene());
-  const auto placed = reachable(ui, game_->adNetwork(), GetParam().size);
+  const auto placed = reachable(scene(), ui, game_->adNetwork(), GetParam().size);
   EXPECT_GE(placed.size(), 9u) << "stick, five actions, pause, camera and the banner";
   expectInsideAndUncovered(placed, GetParam().size);
 }

@@ -1,0 +1,7 @@
+#include "platform/store/store_durability.h"
+
+namespace qv {
+
+void commitWritten() {}
+
+}  // namespace qv
