@@ -263,8 +263,7 @@ bool Autoplay::targetOpen(const Target& target) const {
     return false;
   const PlayerButton* pb = buttons_.get();
   if (!pb || level_ == strikes::kInstantLevel) return true;
-  const auto flag = static_cast<size_t>(target.flag);
-  return pb->eat[flag] != strikes::kTargetMoves[flag].done;
+  return !pb->targetDone(target.flag);
 }
 
 int Autoplay::chooseTarget(const glm::vec3& at) {
@@ -466,8 +465,7 @@ bool Autoplay::eatingWins() const {
   const int choice = pb->getcharacter;
   if (choice < 1 || choice > counted) return false;
   for (int t = 0; t < counted; ++t) {
-    const auto flag = static_cast<size_t>(t);
-    if (t != choice - 1 && pb->eat[flag] != strikes::kTargetMoves[flag].done) return false;
+    if (t != choice - 1 && !pb->targetDone(t)) return false;
   }
   return true;
 }

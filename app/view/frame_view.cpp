@@ -1,7 +1,10 @@
 #include "view/frame_view.h"
 
+#include <algorithm>
+
+#include "platform/render/model.h"
+#include "platform/render/renderer.h"
 #include "platform/ui_render/ui_renderer.h"
-#include "view/world_view.h"
 
 namespace qv {
 
@@ -10,7 +13,8 @@ std::unique_ptr<FrameView> FrameView::create(GlContext& context, UiSystem& ui,
                                              const std::filesystem::path& assets,
                                              std::string& error) {
   std::unique_ptr<FrameView> view(new FrameView(ui, ads));
-  view->world_ = std::make_unique<WorldView>(context, assets / "models");
+  view->models_ = std::make_unique<ModelLibrary>(assets / "models");
+  view->world_ = std::make_unique<Renderer>(context, *view->models_);
   UiRendererOptions options;
   options.spriteTable = assets / "ui" / "sprites.json";
   view->screens_ = UiRenderer::create(context, options, error);
@@ -26,13 +30,14 @@ FrameView::FrameView(UiSystem& ui, SimulatedAdNetwork& ads) : ui_(ui), ads_(ads)
 FrameView::~FrameView() = default;
 
 // The screens ask for a picture in the middle of drawing themselves, where rendering a model
-// would pull the GL state from under them; the request is noted and answered before the next
-// frame's world is drawn, so a new picture shows one frame late.
+// would pull the GL state from under them; the request is noted and rendered before the next
+// frame's world is drawn, so a new picture shows one frame late. The renderer keeps them.
 std::uint32_t FrameView::picture(std::string_view model, int sizePx) {
-  for (const Picture& p : pictures_) {
-    if (p.sizePx == sizePx && p.model == model) return p.texture;
-  }
-  pictures_.push_back({std::string(model), sizePx, 0, false});
+  if (const auto kept = world_->keptThumbnail(model, sizePx)) return *kept;
+  const bool noted = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
+    return w.sizePx == sizePx && w.model == model;
+  });
+  if (!noted) wanted_.push_back({std::string(model), sizePx});
   return 0;
 }
 
@@ -41,14 +46,12 @@ void FrameView::setFocusRing(const Button* button) {
 }
 
 void FrameView::draw(Scene& scene) {
-  for (Picture& p : pictures_) {
-    if (p.rendered) continue;
-    p.texture = world_->thumbnail(p.model, p.sizePx);
-    p.rendered = true;
-  }
-  world_->draw(scene, ui_);
+  for (const Wanted& w : wanted_) world_->thumbnail(w.model, w.sizePx);
+  wanted_.clear();
+  // The creatures' health bars keep clear of the HUD's widgets.
+  world_->drawWorld(scene, &ui_);
   screens_->draw(scene, ui_, ads_,
-                 {world_->minimapTexture(), world_->minimapSize(), world_->viewProjection()});
+                 {world_->minimapTexture(), world_->minimapSize(), world_->mainViewProjection()});
 }
 
 }  // namespace qv

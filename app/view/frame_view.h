@@ -10,12 +10,13 @@
 namespace qv {
 
 class GlContext;
+class ModelLibrary;
+class Renderer;
 class Scene;
 class SimulatedAdNetwork;
 class Button;
 class UiRenderer;
 class UiSystem;
-class WorldView;
 
 // The draw step of a frame with a display: the 3D world from the scene's cameras (with the
 // minimap's view), then the screens, the HUD and the ads over it, into the context's back
@@ -28,16 +29,15 @@ class FrameView {
                                            const std::filesystem::path& assets, std::string& error);
   ~FrameView();
 
+  // Draws the scene as the frame's layout of `ui` placed it.
   void draw(Scene& scene);
   // The button the keyboard's focus is on, ringed in the next draw (nullptr: none).
   void setFocusRing(const Button* button);
 
  private:
-  struct Picture {
+  struct Wanted {
     std::string model;
     int sizePx = 0;
-    std::uint32_t texture = 0;  // 0 until rendered, and for a model the library lacks
-    bool rendered = false;
   };
 
   FrameView(UiSystem& ui, SimulatedAdNetwork& ads);
@@ -45,9 +45,10 @@ class FrameView {
 
   UiSystem& ui_;
   SimulatedAdNetwork& ads_;
-  std::unique_ptr<WorldView> world_;
+  std::unique_ptr<ModelLibrary> models_;
+  std::unique_ptr<Renderer> world_;
   std::unique_ptr<UiRenderer> screens_;
-  std::vector<Picture> pictures_;
+  std::vector<Wanted> wanted_;  // pictures asked for and not yet rendered
 };
 
 }  // namespace qv

@@ -37,7 +37,7 @@ void AdPlacements::start(Component& screen, const Fields& fields, const UnitDefa
   fillEmpty(fields.bannerUnit, units.banner, *services.settings);
   fillEmpty(fields.rewardedUnit, units.rewarded, *services.settings);
   fillEmpty(fields.mrecUnit, units.mrec, *services.settings);
-  owner_ = services.sceneSerial;
+  owner_ = AdOwner{services.sceneSerial, alive_};
   ads().onInitialized([] {});
   if (auto problem = ads().setSdkKey(services.settings->adSdkKey)) logWarning("ADS", *problem);
   ads().initialize();
@@ -64,33 +64,31 @@ void AdPlacements::setUpBanner() {
   ads().createBanner(unit, BannerPosition::TopCenter);
   ads().setBannerBackgroundColor(unit, *fields_.bannerColor);
   ads().showBanner(unit);
-  const AdOwner owner{owner_};
   // The loaded handler shows the banner of the unit the event names; the other banner events
   // need no reaction, so they get no handler.
   ads().subscribe<AdEvent::BannerLoaded>(
-      owner, [this, alive = alive_](std::string_view unitId, const AdInfo&) {
+      owner_, [this, alive = alive_](std::string_view unitId, const AdInfo&) {
         if (alive) ads().showBanner(unitId);
       });
 }
 
 void AdPlacements::setUpInterstitial() {
-  const AdOwner owner{owner_};
   ads().subscribe<AdEvent::InterstitialLoaded>(
-      owner, [this, alive = alive_](std::string_view, const AdInfo&) {
+      owner_, [this, alive = alive_](std::string_view, const AdInfo&) {
         if (alive) *fields_.interstitialRetry = 0;
       });
   ads().subscribe<AdEvent::InterstitialLoadFailed>(
-      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+      owner_, [this, alive = alive_](std::string_view, const ErrorInfo&) {
         if (!alive) return;
         ++*fields_.interstitialRetry;
         screen_->invoke("LoadInterstitial", retryDelay_s(*fields_.interstitialRetry));
       });
   ads().subscribe<AdEvent::InterstitialHidden>(
-      owner, [this, alive = alive_](std::string_view, const AdInfo&) {
+      owner_, [this, alive = alive_](std::string_view, const AdInfo&) {
         if (alive && closing_.interstitialHidden) closing_.interstitialHidden();
       });
   ads().subscribe<AdEvent::InterstitialDisplayFailed>(
-      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+      owner_, [this, alive = alive_](std::string_view, const ErrorInfo&) {
         if (!alive) return;
         loadInterstitial();
         if (closing_.interstitialDisplayFailed) closing_.interstitialDisplayFailed();
@@ -99,24 +97,23 @@ void AdPlacements::setUpInterstitial() {
 }
 
 void AdPlacements::setUpRewarded() {
-  const AdOwner owner{owner_};
-  ads().subscribe<AdEvent::RewardedLoaded>(owner,
+  ads().subscribe<AdEvent::RewardedLoaded>(owner_,
                                            [this, alive = alive_](std::string_view, const AdInfo&) {
                                              if (alive) *fields_.rewardedRetry = 0;
                                            });
   ads().subscribe<AdEvent::RewardedLoadFailed>(
-      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+      owner_, [this, alive = alive_](std::string_view, const ErrorInfo&) {
         if (!alive) return;
         ++*fields_.rewardedRetry;
         screen_->invoke("LoadRewardedAd", retryDelay_s(*fields_.rewardedRetry));
       });
-  ads().subscribe<AdEvent::RewardedHidden>(owner,
+  ads().subscribe<AdEvent::RewardedHidden>(owner_,
                                            [this, alive = alive_](std::string_view, const AdInfo&) {
                                              if (alive && closing_.rewardedHidden)
                                                closing_.rewardedHidden();
                                            });
   ads().subscribe<AdEvent::RewardedDisplayFailed>(
-      owner, [this, alive = alive_](std::string_view, const ErrorInfo&) {
+      owner_, [this, alive = alive_](std::string_view, const ErrorInfo&) {
         if (alive) loadRewarded();
       });
   loadRewarded();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/ads/ad_types.h"
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/settings.h"
@@ -92,7 +93,9 @@ class AdPlacements {
   Ref<Component> alive_;
   Fields fields_;
   Closing closing_;
-  uint64_t owner_ = 0;
+  // The scene's serial, by which the frame ends every subscription, and this screen, which a
+  // throwing handler is reported as.
+  AdOwner owner_;
 };
 
 // Which units each screen shows: the splash and level selection share interstitial unit 1 with

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "base/vocabulary.h"
+#include "platform/core/fnv1a.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/scene_navigation/nav_mesh_agent.h"
@@ -31,24 +32,10 @@ void AICheck::describe(FieldTableBuilder<AICheck>& t) {
       .handler("ResetAttack", &AICheck::ResetAttack);
 }
 
-namespace {
-
-// FNV-1a: a stable hash of the guard's path, so the seed does not depend on load order.
-uint32_t hashOf(std::string_view text) {
-  uint32_t h = 2166136261u;
-  for (const char ch : text) {
-    h ^= static_cast<unsigned char>(ch);
-    h *= 16777619u;
-  }
-  return h;
-}
-
-}  // namespace
-
 void AICheck::onCreate() {
   if (SceneObject* target = scene().findByName(objects::kPlayer2)) Player = target;
   _agent = object().getComponent<NavMeshAgent>();
-  random_.seed(hashOf(object().path()) ^ static_cast<uint32_t>(randomSeed));
+  random_.seed(fnv1a32(object().path()) ^ static_cast<uint32_t>(randomSeed));
   resetAttack_ = type().fields().handler("ResetAttack");
 }
 

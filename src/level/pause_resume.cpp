@@ -28,7 +28,7 @@ LevelMood levelMood(const PlayerCollision& p, int groups) {
   return {Mood::Calm, 0};
 }
 
-const Pose& poseFor(PoseKind kind, Mood mood, bool pausing) {
+const FlagPose& poseFor(PoseKind kind, Mood mood, bool pausing) {
   const PoseRow& row = kPoses[static_cast<size_t>(kind)];
   switch (mood) {
     case Mood::Calm:
@@ -41,7 +41,7 @@ const Pose& poseFor(PoseKind kind, Mood mood, bool pausing) {
   return pausing ? row.pauseRunning : row.resumeRunning;
 }
 
-void applyPose(SceneObject& creature, const Pose& pose) {
+void applyPose(SceneObject& creature, const FlagPose& pose) {
   auto* animator = creature.getComponent<AnimatorComponent>();
   if (!animator) return;
   for (int i = 0; i < pose.count; ++i) animator->setBool(pose.flags[i].flag, pose.flags[i].value);

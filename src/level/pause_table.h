@@ -16,8 +16,8 @@ struct FlagSet {
   bool value;
 };
 
-// A pose: up to three animation flags, set in order.
-struct Pose {
+// A pose as the animator is told it: up to three animation flags, set in order.
+struct FlagPose {
   std::array<FlagSet, 3> flags;
   int count;
 };
@@ -26,7 +26,7 @@ struct Pose {
 enum class Mood : uint8_t { Calm, Alert, Running };
 
 struct PoseRow {
-  Pose pauseCalm, pauseAlert, pauseRunning, resumeCalm, resumeAlert, resumeRunning;
+  FlagPose pauseCalm, pauseAlert, pauseRunning, resumeCalm, resumeAlert, resumeRunning;
 };
 
 inline constexpr std::array<PoseRow, 3> kPoses = {{

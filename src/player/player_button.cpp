@@ -52,9 +52,14 @@ bool PlayerButton::targetAlive(int k) const {
   return eat[k] == kTargetInitial[k];
 }
 
+bool PlayerButton::targetDone(int k) const {
+  QV_CHECK(k >= 0 && k < kTargets, "a target number is 0 to 7");
+  return eat[k] == targetDoneValue(k);
+}
+
 void PlayerButton::completeTarget(int k) {
   QV_CHECK(k >= 0 && k < kTargets, "a target number is 0 to 7");
-  eat[k] = 1 - kTargetInitial[k];
+  eat[k] = targetDoneValue(k);
 }
 
 }  // namespace qv

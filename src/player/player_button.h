@@ -20,6 +20,7 @@ class PlayerButton final : public Component {
  public:
   static constexpr int kTargets = 8;
   static constexpr std::array<int32_t, kTargets> kTargetInitial = {1, 0, 1, 0, 1, 0, 1, 0};
+  static constexpr int32_t targetDoneValue(int k) { return 1 - kTargetInitial[k]; }
 
   bool isAttack = false;
   bool isSwimWalk = false;
@@ -55,6 +56,8 @@ class PlayerButton final : public Component {
 
   // Whether target k still holds its initial value, i.e. its creature is alive.
   bool targetAlive(int k) const;
+  // Whether target k holds its done value: a strike or a meal completed it.
+  bool targetDone(int k) const;
   // Moves target k to its done value.
   void completeTarget(int k);
 

@@ -172,9 +172,8 @@ Sequence PlayerCollision::targetSequence(int target) {
   co_await wait(kTargetDelay_s);
   const int level = tableLevel(Game.get());
   PlayerButton* buttons = PlayButton.get();
-  const strikes::TargetMove& move = strikes::kTargetMoves[target];
-  if (level < 0 || !buttons || !(move.levels & (1u << level))) co_return;
-  buttons->eat[target] = move.done;
+  if (level < 0 || !buttons || !(strikes::kTargetLevels[target] & (1u << level))) co_return;
+  buttons->completeTarget(target);
   for (int k = 0; k < strikes::kTargetsToComplete[level]; ++k) {
     if (buttons->targetAlive(k)) co_return;
   }

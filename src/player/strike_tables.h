@@ -112,13 +112,6 @@ inline constexpr const Row* row(int tag, int level) {
 // Level 0's single target completes the level at the kill itself.
 inline constexpr int kInstantLevel = 0;
 
-// What target n's sequence writes into PlayerButton::eat[n] one second after the kill, and on
-// which levels it acts (bit l for level l).
-struct TargetMove {
-  int32_t done;
-  uint16_t levels;
-};
-
 namespace detail {
 constexpr uint16_t levels(std::initializer_list<int> list) {
   uint16_t bits = 0;
@@ -127,14 +120,16 @@ constexpr uint16_t levels(std::initializer_list<int> list) {
 }
 }  // namespace detail
 
-inline constexpr std::array<TargetMove, kTargets> kTargetMoves = {{
-    {0, detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {1, detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9})},
-    {0, detail::levels({4, 7, 8, 9})},
-    {1, detail::levels({4, 8, 9})},
-    {0, detail::levels({9})},
-    {1, detail::levels({9})},
-}};
+// The levels (bit l for level l) on which target n's sequence completes target n one second
+// after the kill.
+inline constexpr std::array<uint16_t, kTargets> kTargetLevels = {
+    detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9}),
+    detail::levels({1, 2, 3, 4, 5, 6, 7, 8, 9}),
+    detail::levels({4, 7, 8, 9}),
+    detail::levels({4, 8, 9}),
+    detail::levels({9}),
+    detail::levels({9}),
+};
 
 // Targets 0..n-1 must all be done for the level to complete; level 0 completes at its kill.
 inline constexpr std::array<int8_t, kLevels> kTargetsToComplete = {0, 2, 2, 2, 4, 2, 2, 3, 4, 6};

@@ -75,8 +75,11 @@ std::unique_ptr<UiFrames> UiFrames::create(glm::ivec2 size_px, const std::filesy
 void UiFrames::draw(Game& game) {
   Scene* scene = game.runtime().scene();
   if (!scene) return;
-  world_->drawWorld(*scene, game.services().ui);
-  renderer_->draw(*scene, *game.services().ui, game.adNetwork(),
+  UiSystem& ui = *game.services().ui;
+  ui.setScreenSize({static_cast<float>(context_->width()), static_cast<float>(context_->height())});
+  ui.layout(*scene);
+  world_->drawWorld(*scene, &ui);
+  renderer_->draw(*scene, ui, game.adNetwork(),
                   {world_->minimapTexture(), world_->minimapSize(), world_->mainViewProjection()});
 }
 

@@ -1,9 +1,12 @@
 #include "platform/ads/ad_event_hub.h"
 
 #include <algorithm>
-#include <cassert>
-#include <exception>
+#include <string>
 #include <utility>
+
+#include "platform/core/callback_guard.h"
+#include "platform/core/check.h"
+#include "platform/core/component.h"
 
 namespace qv {
 
@@ -81,21 +84,22 @@ void AdEventHub::dispatch(AdEvent event, const Args&... args) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].live) continue;
     Handler* handler = std::get_if<Handler>(&list[i].handler);
-    assert(handler != nullptr && "handler type does not match its event");
-    if (handler == nullptr || !*handler) continue;
-    try {
-      (*handler)(args...);
-    } catch (const std::exception& failure) {
-      noteHandlerFailure(failure.what());
-    } catch (...) {
-      noteHandlerFailure("unknown exception");
-    }
+    QV_CHECK(handler != nullptr, "an ad event's handlers take that event's details");
+    if (!*handler) continue;
+    guardHandler(list[i].owner, kAdEvents[indexOf(event)].name, [&] { (*handler)(args...); });
   }
   --delivering_;
   settle();
 }
 
-void AdEventHub::noteHandlerFailure(std::string_view what) {
+void AdEventHub::reportHandlerFailure(const AdOwner& owner, std::string_view handler,
+                                      std::string_view what) noexcept {
+  const std::string callback = "the " + std::string(handler) + " handler";
+  if (const Component* component = owner.component.get()) {
+    reportEscapedException(*component, callback, what);
+  } else {
+    reportEscapedException("ad subscriber " + std::to_string(owner.id), callback, what);
+  }
   ++handlerFailures_;
   lastHandlerFailure_ = what;
 }

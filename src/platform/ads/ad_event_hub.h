@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/ads/ad_event.h"
+#include "platform/core/callback_guard.h"
 
 namespace qv {
 
@@ -17,8 +19,8 @@ namespace qv {
 // Handlers are stored when they subscribe; delivering copies nothing and allocates nothing.
 // A handler may subscribe, unsubscribe or end its owner's subscriptions while an event is being
 // delivered: removed handlers are skipped at once, new ones take part from the next event on.
-// An exception thrown by a handler stops at the hub: the remaining handlers still run and the
-// message is kept for the engine to report.
+// An exception thrown by a handler stops at the hub: it is logged as any component callback's is,
+// naming the subscribing component and the event, and the remaining handlers still run.
 class AdEventHub {
  public:
   using AnyHandler = std::variant<AdInfoHandler, AdErrorHandler, AdRewardHandler>;
@@ -33,8 +35,13 @@ class AdEventHub {
 
   std::size_t handlerCount(AdEvent event) const;
 
-  // For handlers the SDK calls outside subscriptions (initialisation finished).
-  void noteHandlerFailure(std::string_view what);
+  // Runs one handler of `owner`'s; `handler` names it in the report if it throws. The SDK's
+  // handlers outside subscriptions (initialisation finished) run through it too.
+  template <class F>
+  void guardHandler(const AdOwner& owner, std::string_view handler, F&& call) noexcept {
+    catchEscaped(std::forward<F>(call),
+                 [&](std::string_view what) { reportHandlerFailure(owner, handler, what); });
+  }
 
   std::uint32_t handlerFailures() const { return handlerFailures_; }
   const std::string& lastHandlerFailure() const { return lastHandlerFailure_; }
@@ -50,6 +57,8 @@ class AdEventHub {
   template <class Handler, class... Args>
   void dispatch(AdEvent event, const Args&... args);
   void settle();
+  void reportHandlerFailure(const AdOwner& owner, std::string_view handler,
+                            std::string_view what) noexcept;
 
   std::array<std::vector<Slot>, kAdEventCount> slots_;
   std::vector<std::pair<AdEvent, Slot>> joining_;  // subscribed while delivering

@@ -8,7 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/handle.h"
+
 namespace qv {
+
+class Component;
 
 enum class AdFormat : std::uint8_t { Interstitial, Rewarded, Banner, MRec };
 inline constexpr std::size_t kAdFormatCount = 4;
@@ -56,11 +60,18 @@ enum class AdError : int {
   DisplayFailed = 500,
 };
 
-// Whoever holds subscriptions, usually a screen component by its object id. Everything an owner
-// subscribed ends together with unsubscribeAll(owner).
+// Whoever holds subscriptions, usually a scene's screen components by the scene's serial.
+// Everything an owner subscribed ends together with unsubscribeAll(owner), whichever component
+// subscribed it. The component is named when one of its handlers throws; tools and tests that
+// subscribe for themselves leave it empty.
 struct AdOwner {
+  constexpr AdOwner() = default;
+  constexpr explicit AdOwner(std::uint64_t ownerId, Ref<Component> subscriber = {})
+      : id(ownerId), component(subscriber) {}
+
   std::uint64_t id = 0;
-  friend constexpr bool operator==(AdOwner, AdOwner) = default;
+  Ref<Component> component;
+  friend bool operator==(const AdOwner& a, const AdOwner& b) { return a.id == b.id; }
 };
 
 }  // namespace qv

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <iterator>
 #include <utility>
 
@@ -396,13 +395,7 @@ void SimulatedAdNetwork::apply(const Queued& entry) {
       initPending_ = false;
       initialized_ = true;
       if (!initHandler_) return;
-      try {
-        initHandler_();
-      } catch (const std::exception& failure) {
-        hub().noteHandlerFailure(failure.what());
-      } catch (...) {
-        hub().noteHandlerFailure("unknown exception");
-      }
+      hub().guardHandler(AdOwner{}, "initialised", initHandler_);
       return;
     case Step::ResolveLoad:
       resolveLoad(entry.unit);

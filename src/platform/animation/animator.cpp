@@ -1,14 +1,15 @@
 #include "platform/animation/animator.h"
 
-#include <cassert>
 #include <cmath>
 #include <utility>
+
+#include "platform/core/check.h"
 
 namespace qv {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
-  assert(controller_ && "an animator needs a controller");
+  QV_CHECK(controller_ != nullptr, "an animator needs a controller");
   values_.reserve(controller_->params().size());
   for (const ParamDef& param : controller_->params()) values_.push_back(param.default_value);
   enter(controller_->defaultState());
@@ -61,7 +62,7 @@ bool Animator::holds(const TransitionDef& transition) const {
 }
 
 void Animator::update(float dt_s) {
-  assert(dt_s >= 0.0f && "frame time runs forwards");
+  QV_CHECK(dt_s >= 0.0f, "frame time runs forwards");
   if (!enabled_) return;
 
   for (std::uint32_t index : controller_->transitionOrder(state_)) {

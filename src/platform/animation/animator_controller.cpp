@@ -1,7 +1,8 @@
 #include "platform/animation/animator_controller.h"
 
-#include <cassert>
 #include <utility>
+
+#include "platform/core/check.h"
 
 namespace qv {
 namespace {
@@ -16,8 +17,8 @@ std::vector<std::string_view> namesOf(const auto& defs) {
 }  // namespace
 
 AnimatorController::AnimatorController(ControllerDef def) : def_(std::move(def)) {
-  assert(!def_.states.empty() && def_.default_state.valid() &&
-         "a controller needs states and a default state");
+  QV_CHECK(!def_.states.empty() && def_.default_state.valid(),
+           "a controller needs states and a default state");
   // The index views the strings held in def_, which stay put for the controller's lifetime.
   param_names_ = NameIndex(namesOf(def_.params));
   state_names_ = NameIndex(namesOf(def_.states));

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -17,17 +18,30 @@ class Component;
 void reportEscapedException(const Component& component, std::string_view callback,
                             std::string_view what) noexcept;
 
-template <class F>
-void guardCallback(const Component& component, std::string_view callback, F&& call) {
+// The same report for a callback that no component owns (a tool's or a test's handler); `who`
+// names whoever registered it.
+void reportEscapedException(std::string_view who, std::string_view callback,
+                            std::string_view what) noexcept;
+
+// Runs `call`; an exception escaping it goes to `report` with its message instead, except
+// running out of memory, which goes on up.
+template <class F, class Report>
+void catchEscaped(F&& call, Report&& report) {
   try {
     call();
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
-    reportEscapedException(component, callback, e.what());
+    report(std::string_view(e.what()));
   } catch (...) {
-    reportEscapedException(component, callback, "an exception that is not a std::exception");
+    report(std::string_view("an exception that is not a std::exception"));
   }
+}
+
+template <class F>
+void guardCallback(const Component& component, std::string_view callback, F&& call) {
+  catchEscaped(std::forward<F>(call),
+               [&](std::string_view what) { reportEscapedException(component, callback, what); });
 }
 
 }  // namespace qv

@@ -38,4 +38,15 @@ class Fnv1a {
   std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
+// The 32-bit FNV-1a of a name, where a small stable number is picked by name (a guard's walk
+// seed, a wall's pattern): the same for the same name on every machine.
+constexpr std::uint32_t fnv1a32(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
 }  // namespace qv

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/core/outside_text.h"
@@ -135,6 +138,120 @@ std::string jsonPointerToken(std::string_view key) {
     }
   }
   return echoText(out);
+}
+
+std::optional<std::string> readContentFile(const std::filesystem::path& file,
+                                           std::string_view label, std::string& error) {
+  const std::string where = std::string(label) + ": /: ";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = where + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    error = where + "cannot be read";
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+std::string jsonChild(const std::string& pointer, std::string_view key) {
+  return pointer + "/" + jsonPointerToken(key);
+}
+
+std::string jsonChild(const std::string& pointer, std::size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
+
+void expectObject(const json& value, const std::string& pointer) {
+  if (!value.is_object()) refuseAt(pointer, "expected an object");
+}
+
+void expectArray(const json& value, const std::string& pointer) {
+  if (!value.is_array()) refuseAt(pointer, "expected an array");
+}
+
+const json& requiredKey(const json& object, const std::string& pointer, std::string_view key) {
+  const json* member = optionalKey(object, key);
+  if (!member) refuseMissing(pointer, key);
+  return *member;
+}
+
+const json* optionalKey(const json& object, std::string_view key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+void knownKeys(const json& object, const std::string& pointer,
+               std::initializer_list<std::string_view> known) {
+  for (const auto& [key, value] : object.items()) {
+    if (std::find(known.begin(), known.end(), key) == known.end()) {
+      refuseUnknownKey(jsonChild(pointer, key));
+    }
+  }
+}
+
+const std::string& readString(const json& value, const std::string& pointer) {
+  if (!value.is_string()) refuseAt(pointer, "expected a string");
+  return value.get_ref<const std::string&>();
+}
+
+bool readBool(const json& value, const std::string& pointer) {
+  if (!value.is_boolean()) refuseAt(pointer, "expected true or false");
+  return value.get<bool>();
+}
+
+bool readBool(const json& object, const std::string& pointer, std::string_view key, bool fallback) {
+  const json* member = optionalKey(object, key);
+  return member ? readBool(*member, jsonChild(pointer, key)) : fallback;
+}
+
+float readNumber(const json& value, const std::string& pointer) {
+  if (!value.is_number()) refuseAt(pointer, "expected a number");
+  const std::optional<float> number = finiteFloat(value);
+  if (!number) refuseAt(pointer, "number beyond the 32-bit float range");
+  return *number;
+}
+
+float readNumber(const json& value, const std::string& pointer, float min, float max) {
+  const float number = readNumber(value, pointer);
+  if (number < min || number > max) {
+    std::ostringstream range;
+    range << "expected a number from " << min << " to " << max;
+    refuseAt(pointer, range.str());
+  }
+  return number;
+}
+
+glm::vec3 readVec3(const json& value, const std::string& pointer) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  return readVec3(value, pointer, -kMax, kMax);
+}
+
+glm::vec3 readVec3(const json& value, const std::string& pointer, float min, float max) {
+  if (!value.is_array() || value.size() != 3) refuseAt(pointer, "expected an array of 3 numbers");
+  glm::vec3 v;
+  for (std::size_t k = 0; k < 3; ++k) {
+    v[static_cast<int>(k)] = readNumber(value[k], jsonChild(pointer, k), min, max);
+  }
+  return v;
+}
+
+void refuseMissing(const std::string& pointer, std::string_view key) {
+  refuseAt(pointer, "missing \"" + std::string(key) + "\"");
+}
+
+void refuseUnknownKey(const std::string& memberPointer) {
+  refuseAt(memberPointer, "unknown key");
+}
+
+void refuseName(const std::string& pointer, std::string_view what, std::string_view name,
+                std::string_view known) {
+  refuseAt(pointer, "unknown " + std::string(what) + " \"" + std::string(name) + "\" (one of " +
+                        std::string(known) + ")");
 }
 
 }  // namespace qv

@@ -1,8 +1,6 @@
 #include "platform/core/scene_loader.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,10 +12,6 @@ namespace qv {
 namespace {
 
 using nlohmann::json;
-
-const char* typeName(const json& j) {
-  return j.type_name();
-}
 
 // Fields of a component wait for the second pass, when every object exists to be referred to.
 struct PendingFields {
@@ -31,42 +25,25 @@ class Builder {
   explicit Builder(Scene& scene) : scene_(scene) {}
 
   void build(const json& root) {
-    if (!root.is_object()) refuseAt("", std::string("expected an object, found ") + typeName(root));
-    for (const auto& [key, value] : root.items()) {
-      if (key != "objects") refuseAt("/" + jsonPointerToken(key), "unknown key");
-    }
-    auto it = root.find("objects");
-    if (it == root.end()) refuseAt("", "missing \"objects\"");
-    buildChildren(*it, "/objects", nullptr, 1);
+    expectObject(root, "");
+    knownKeys(root, "", {"objects"});
+    buildChildren(requiredKey(root, "", "objects"), "/objects", nullptr, 1);
     for (const PendingFields& p : pending_) loadFields(p);
   }
 
  private:
   void buildChildren(const json& list, const std::string& pointer, SceneObject* parent, int depth) {
-    if (!list.is_array()) refuseAt(pointer, "expected an array of objects");
+    expectArray(list, pointer);
     if (depth > kMaxSceneDepth) {
       refuseAt(pointer, "objects nested deeper than " + std::to_string(kMaxSceneDepth) + " levels");
     }
     for (size_t i = 0; i < list.size(); ++i) {
-      buildObject(list[i], pointer + "/" + std::to_string(i), parent, depth);
+      buildObject(list[i], jsonChild(pointer, i), parent, depth);
     }
-  }
-
-  static glm::vec3 vec3(const json& j, const std::string& pointer) {
-    if (!j.is_array() || j.size() != 3) refuseAt(pointer, "expected an array of 3 numbers");
-    glm::vec3 v;
-    for (int k = 0; k < 3; ++k) {
-      const std::string at = pointer + "/" + std::to_string(k);
-      if (!j[k].is_number()) refuseAt(at, "expected a number");
-      const std::optional<float> number = finiteFloat(j[k]);
-      if (!number) refuseAt(at, "number beyond the 32-bit float range");
-      v[k] = *number;
-    }
-    return v;
   }
 
   void buildObject(const json& o, const std::string& pointer, SceneObject* parent, int depth) {
-    if (!o.is_object()) refuseAt(pointer, "expected an object");
+    expectObject(o, pointer);
     auto nameIt = o.find("name");
     if (nameIt == o.end() || !nameIt->is_string() ||
         nameIt->get_ref<const std::string&>().empty()) {
@@ -82,31 +59,29 @@ class Builder {
     const json* children = nullptr;
     const json* components = nullptr;
     for (const auto& [key, value] : o.items()) {
-      const std::string at = pointer + "/" + jsonPointerToken(key);
+      const std::string at = jsonChild(pointer, key);
       if (key == "name") {
       } else if (key == "tag") {
-        if (!value.is_string()) refuseAt(at, "expected a string");
-        obj.setTag(value.get<std::string>());
+        obj.setTag(readString(value, at));
       } else if (key == "layer") {
         if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31) {
           refuseAt(at, "expected a layer number from 0 to 31");
         }
         obj.setLayer(value.get<int>());
       } else if (key == "active") {
-        if (!value.is_boolean()) refuseAt(at, "expected true or false");
-        obj.setActive(value.get<bool>());
+        obj.setActive(readBool(value, at));
       } else if (key == "position") {
-        obj.transform().setLocalPosition(vec3(value, at));
+        obj.transform().setLocalPosition(readVec3(value, at));
       } else if (key == "rotation") {
-        obj.transform().setLocalRotation(quatFromEulerDegrees(vec3(value, at)));
+        obj.transform().setLocalRotation(quatFromEulerDegrees(readVec3(value, at)));
       } else if (key == "scale") {
-        obj.transform().setLocalScale(vec3(value, at));
+        obj.transform().setLocalScale(readVec3(value, at));
       } else if (key == "components") {
         components = &value;
       } else if (key == "children") {
         children = &value;
       } else {
-        refuseAt(at, "unknown key");
+        refuseUnknownKey(at);
       }
     }
     if (components) buildComponents(*components, pointer + "/components", obj);
@@ -114,28 +89,24 @@ class Builder {
   }
 
   void buildComponents(const json& list, const std::string& pointer, SceneObject& obj) {
-    if (!list.is_array()) refuseAt(pointer, "expected an array of components");
+    expectArray(list, pointer);
     for (size_t i = 0; i < list.size(); ++i) {
       const json& c = list[i];
-      const std::string at = pointer + "/" + std::to_string(i);
-      if (!c.is_object()) refuseAt(at, "expected an object");
-      auto typeIt = c.find("type");
-      if (typeIt == c.end() || !typeIt->is_string())
-        refuseAt(at + "/type", "missing component type");
-      const std::string& typeName = typeIt->get_ref<const std::string&>();
+      const std::string at = jsonChild(pointer, i);
+      expectObject(c, at);
+      const std::string& typeName = readString(requiredKey(c, at, "type"), at + "/type");
       const ComponentType* type = componentRegistry().find(typeName);
       if (!type) refuseAt(at + "/type", "unknown component type \"" + typeName + "\"");
       Component& component = scene_.addComponent(obj, *type);
       for (const auto& [key, value] : c.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
-          if (!value.is_boolean()) refuseAt(at + "/enabled", "expected true or false");
-          component.setEnabled(value.get<bool>());
+          component.setEnabled(readBool(value, at + "/enabled"));
         } else if (key == "fields") {
-          if (!value.is_object()) refuseAt(at + "/fields", "expected an object of field values");
+          expectObject(value, at + "/fields");
           pending_.push_back({&component, &value, at + "/fields"});
         } else {
-          refuseAt(at + "/" + jsonPointerToken(key), "unknown key");
+          refuseUnknownKey(jsonChild(at, key));
         }
       }
     }
@@ -144,7 +115,7 @@ class Builder {
   void loadFields(const PendingFields& p) {
     const ComponentType& type = p.component->type();
     for (const auto& [key, value] : p.fields->items()) {
-      const std::string at = p.pointer + "/" + jsonPointerToken(key);
+      const std::string at = jsonChild(p.pointer, key);
       const FieldAccess* field = type.fields().field(key);
       if (!field) refuseAt(at, type.name() + " has no field \"" + key + "\"");
       try {
@@ -168,17 +139,9 @@ class Builder {
 std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view label,
                                      std::string sceneName, const Clock& clock, Services* services,
                                      std::string& error) {
-  JsonProblem problem;
-  const std::optional<json> root = parseJsonText(text, problem);
-  if (!root) {
-    error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
-    return nullptr;
-  }
   auto scene = std::make_unique<Scene>(std::move(sceneName), clock, services);
-  try {
-    Builder(*scene).build(*root);
-  } catch (const JsonProblem& f) {
-    error = std::string(label) + ": " + f.pointer + ": " + f.what;
+  if (!readJsonContent(text, label, error,
+                       [&](const json& root) { Builder(*scene).build(root); })) {
     return nullptr;
   }
   return scene;
@@ -186,14 +149,9 @@ std::unique_ptr<Scene> loadSceneText(std::string_view text, std::string_view lab
 
 std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, std::string sceneName,
                                      const Clock& clock, Services* services, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": /: cannot be read";
-    return nullptr;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return loadSceneText(buffer.str(), file.string(), std::move(sceneName), clock, services, error);
+  const auto text = readContentFile(file, file.string(), error);
+  if (!text) return nullptr;
+  return loadSceneText(*text, file.string(), std::move(sceneName), clock, services, error);
 }
 
 }  // namespace qv

@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/json_text.h"
 
@@ -93,37 +91,9 @@ bool validNumber(const NumberKey& key, const json& value) {
   return !key.whole || (value.is_number_integer() && v == std::floor(v));
 }
 
-bool readJson(const std::filesystem::path& file, json& out, std::string& error) {
-  // Only a regular file: opening a FIFO or a device of that name would block start-up.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = file.string() + ": /: not a regular file";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": /: cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  JsonProblem problem;
-  std::optional<json> parsed = parseJsonText(text.str(), problem);
-  if (!parsed) {
-    error = file.string() + ": " + problem.pointer + ": " + problem.what;
-    return false;
-  }
-  if (!parsed->is_object()) {
-    error = file.string() + ": /: expected a JSON object of settings";
-    return false;
-  }
-  out = std::move(*parsed);
-  return true;
-}
-
 // Applies the file's keys; `complete` files must give every key.
-bool apply(const std::filesystem::path& file, const json& j, bool complete, Settings& s,
-           std::string& error) {
+void apply(const json& j, bool complete, Settings& s) {
+  expectObject(j, "");
   for (const auto& [name, value] : j.items()) {
     const NumberKey* number = nullptr;
     for (const NumberKey& k : kNumberKeys) {
@@ -131,8 +101,7 @@ bool apply(const std::filesystem::path& file, const json& j, bool complete, Sett
     }
     if (number) {
       if (!validNumber(*number, value)) {
-        error = file.string() + ": /" + name + ": expected " + number->expected;
-        return false;
+        refuseAt(jsonChild("", name), std::string("expected ") + number->expected);
       }
       number->set(s, value.get<double>());
       if (!complete) s.userSetsInterstitialCap = true;
@@ -142,32 +111,24 @@ bool apply(const std::filesystem::path& file, const json& j, bool complete, Sett
     for (const Key& k : kKeys) {
       if (name == k.name) key = &k;
     }
-    if (!key) {
-      error = file.string() + ": /" + jsonPointerToken(name) + ": unknown setting";
-      return false;
-    }
+    const std::string at = jsonChild("", name);
+    if (!key) refuseUnknownKey(at);
     // The key's value is never echoed: settings may hold secrets.
     if (!value.is_string() || !key->valid(value.get<std::string>())) {
-      error = file.string() + ": /" + jsonPointerToken(name) + ": expected " + key->expected;
-      return false;
+      refuseAt(at, std::string("expected ") + key->expected);
     }
     s.*(key->member) = value.get<std::string>();
   }
   if (complete) {
-    for (const Key& k : kKeys) {
-      if (!j.contains(k.name)) {
-        error = file.string() + ": /" + k.name + ": missing";
-        return false;
-      }
-    }
-    for (const NumberKey& k : kNumberKeys) {
-      if (!j.contains(k.name)) {
-        error = file.string() + ": /" + k.name + ": missing";
-        return false;
-      }
-    }
+    for (const Key& k : kKeys) requiredKey(j, "", k.name);
+    for (const NumberKey& k : kNumberKeys) requiredKey(j, "", k.name);
   }
-  return true;
+}
+
+bool read(const std::filesystem::path& file, bool complete, Settings& s, std::string& error) {
+  const auto text = readContentFile(file, file.string(), error);
+  return text && readJsonContent(*text, file.string(), error,
+                                 [&](const json& j) { apply(j, complete, s); });
 }
 
 }  // namespace
@@ -176,8 +137,7 @@ std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
                                      const std::filesystem::path& userOverride,
                                      std::string& error) {
   Settings s;
-  json j;
-  if (!readJson(shipped, j, error) || !apply(shipped, j, true, s, error)) return std::nullopt;
+  if (!read(shipped, true, s, error)) return std::nullopt;
   std::error_code ec;
   // Anything of that name is meant as an override, so a FIFO or a folder there is refused.
   const auto type = std::filesystem::symlink_status(userOverride, ec).type();
@@ -189,8 +149,7 @@ std::optional<Settings> loadSettings(const std::filesystem::path& shipped,
     return std::nullopt;
   }
   if (type != std::filesystem::file_type::not_found) {
-    if (!readJson(userOverride, j, error) || !apply(userOverride, j, false, s, error))
-      return std::nullopt;
+    if (!read(userOverride, false, s, error)) return std::nullopt;
   }
   return s;
 }

@@ -1,7 +1,4 @@
-#include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_set>
 
 #include "platform/core/json_text.h"
@@ -21,27 +18,8 @@ constexpr float kMaxCoordinate_m = 1000.0f;
 constexpr float kMaxRotation_deg = 3600.0f;
 constexpr float kMaxStride_m = 100.0f;
 
-float number(const json& j, const std::string& pointer, float min, float max) {
-  if (!j.is_number()) refuseAt(pointer, std::string("expected a number, found ") + j.type_name());
-  const double v = j.get<double>();
-  if (!std::isfinite(v)) refuseAt(pointer, "expected a finite number");
-  if (v < min || v > max) {
-    std::ostringstream range;
-    range << "expected a number from " << min << " to " << max;
-    refuseAt(pointer, range.str());
-  }
-  return static_cast<float>(v);
-}
-
-glm::vec3 vec3(const json& j, const std::string& pointer, float min, float max) {
-  if (!j.is_array() || j.size() != 3) refuseAt(pointer, "expected an array of 3 numbers");
-  glm::vec3 v;
-  for (int k = 0; k < 3; ++k) v[k] = number(j[k], pointer + "/" + std::to_string(k), min, max);
-  return v;
-}
-
 glm::quat rotation(const json& j, const std::string& pointer) {
-  return quatFromEulerDegrees(vec3(j, pointer, -kMaxRotation_deg, kMaxRotation_deg));
+  return quatFromEulerDegrees(readVec3(j, pointer, -kMaxRotation_deg, kMaxRotation_deg));
 }
 
 int hexDigit(char c) {
@@ -63,11 +41,6 @@ glm::vec3 color(const json& j, const std::string& pointer) {
     c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   return c;
-}
-
-const std::string& string(const json& j, const std::string& pointer) {
-  if (!j.is_string()) refuseAt(pointer, std::string("expected a string, found ") + j.type_name());
-  return j.get_ref<const std::string&>();
 }
 
 struct ShapeName {
@@ -93,46 +66,25 @@ struct MaterialName {
 };
 constexpr MaterialName kMaterials[] = {{"opaque", Material::Opaque}, {"water", Material::Water}};
 
-template <typename Row, size_t N>
-const Row& lookup(const Row (&rows)[N], const json& j, const std::string& pointer,
-                  std::string_view what) {
-  const std::string& s = string(j, pointer);
-  for (const Row& row : rows) {
-    if (row.name == s) return row;
-  }
-  std::string known;
-  for (const Row& row : rows) known += (known.empty() ? "" : ", ") + std::string(row.name);
-  refuseAt(pointer, "unknown " + std::string(what) + " \"" + s + "\" (one of " + known + ")");
-}
-
 ModelPart readPart(const json& p, const std::string& pointer) {
-  if (!p.is_object()) refuseAt(pointer, "expected a part object");
+  expectObject(p, pointer);
+  knownKeys(p, pointer, {"shape", "size", "at", "rot", "color"});
   ModelPart part;
-  bool hasShape = false;
-  bool hasSize = false;
-  for (const auto& [key, value] : p.items()) {
-    const std::string at = pointer + "/" + jsonPointerToken(key);
-    if (key == "shape") {
-      part.shape = lookup(kShapes, value, at, "shape").shape;
-      hasShape = true;
-    } else if (key == "size") {
-      part.size = vec3(value, at, 0.0f, kMaxCoordinate_m);
-      for (int k = 0; k < 3; ++k) {
-        if (part.size[k] <= 0.0f) refuseAt(at + "/" + std::to_string(k), "a size must be above 0");
-      }
-      hasSize = true;
-    } else if (key == "at") {
-      part.offset = vec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
-    } else if (key == "rot") {
-      part.rotation = rotation(value, at);
-    } else if (key == "color") {
-      part.color = color(value, at);
-    } else {
-      refuseAt(at, "unknown key");
+  const std::string shapeAt = jsonChild(pointer, "shape");
+  part.shape = readNamed(kShapes, requiredKey(p, pointer, "shape"), shapeAt, "shape").shape;
+  const std::string sizeAt = jsonChild(pointer, "size");
+  part.size = readVec3(requiredKey(p, pointer, "size"), sizeAt, 0.0f, kMaxCoordinate_m);
+  for (size_t k = 0; k < 3; ++k) {
+    if (part.size[static_cast<int>(k)] <= 0.0f) {
+      refuseAt(jsonChild(sizeAt, k), "a size must be above 0");
     }
   }
-  if (!hasShape) refuseAt(pointer, "missing \"shape\"");
-  if (!hasSize) refuseAt(pointer, "missing \"size\"");
+  if (const json* at = optionalKey(p, "at")) {
+    part.offset = readVec3(*at, jsonChild(pointer, "at"), -kMaxCoordinate_m, kMaxCoordinate_m);
+  }
+  if (const json* rot = optionalKey(p, "rot"))
+    part.rotation = rotation(*rot, jsonChild(pointer, "rot"));
+  if (const json* c = optionalKey(p, "color")) part.color = color(*c, jsonChild(pointer, "color"));
   return part;
 }
 
@@ -141,28 +93,27 @@ class Reader {
   explicit Reader(ModelDef& model) : model_(model) {}
 
   void read(const json& root) {
-    if (!root.is_object())
-      refuseAt("", std::string("expected an object, found ") + root.type_name());
+    expectObject(root, "");
     const json* rootJoint = nullptr;
     bool hasRig = false;
     for (const auto& [key, value] : root.items()) {
-      const std::string at = "/" + jsonPointerToken(key);
+      const std::string at = jsonChild("", key);
       if (key == "rig") {
-        model_.rig = lookup(kRigs, value, at, "rig").rig;
+        model_.rig = readNamed(kRigs, value, at, "rig").rig;
         hasRig = true;
       } else if (key == "material") {
-        model_.material = lookup(kMaterials, value, at, "material").material;
+        model_.material = readNamed(kMaterials, value, at, "material").material;
       } else if (key == "stride") {
-        model_.stride_m = number(value, at, 0.0f, kMaxStride_m);
+        model_.stride_m = readNumber(value, at, 0.0f, kMaxStride_m);
         if (model_.stride_m <= 0.0f) refuseAt(at, "a stride must be above 0");
       } else if (key == "root") {
         rootJoint = &value;
       } else {
-        refuseAt(at, "unknown key");
+        refuseUnknownKey(at);
       }
     }
-    if (!hasRig) refuseAt("", "missing \"rig\"");
-    if (!rootJoint) refuseAt("", "missing \"root\"");
+    if (!hasRig) refuseMissing("", "rig");
+    if (!rootJoint) refuseMissing("", "root");
     readJoint(*rootJoint, "/root", -1, 1);
     for (JointRole role : requiredRoles(model_.rig)) {
       if (!hasRole(role)) {
@@ -177,7 +128,7 @@ class Reader {
     if (depth > kMaxDepth) {
       refuseAt(pointer, "joints nested deeper than " + std::to_string(kMaxDepth));
     }
-    if (!j.is_object()) refuseAt(pointer, "expected a joint object");
+    expectObject(j, pointer);
     if (model_.joints.size() == kMaxModelJoints) {
       refuseAt(pointer, "more than " + std::to_string(kMaxModelJoints) +
                             " joints, the most the renderer binds");
@@ -189,9 +140,9 @@ class Reader {
     const json* children = nullptr;
     bool hasName = false;
     for (const auto& [key, value] : j.items()) {
-      const std::string at = pointer + "/" + jsonPointerToken(key);
+      const std::string at = jsonChild(pointer, key);
       if (key == "joint") {
-        joint.name = string(value, at);
+        joint.name = readString(value, at);
         if (joint.name.empty()) refuseAt(at, "a joint needs a non-empty name");
         if (!names_.insert(joint.name).second) {
           refuseAt(at, "\"" + joint.name + "\" names another joint already");
@@ -199,30 +150,30 @@ class Reader {
         joint.role = roleForName(model_.rig, joint.name);
         hasName = true;
       } else if (key == "at") {
-        joint.offset = vec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
+        joint.offset = readVec3(value, at, -kMaxCoordinate_m, kMaxCoordinate_m);
       } else if (key == "rot") {
         joint.rotation = rotation(value, at);
       } else if (key == "parts") {
-        if (!value.is_array()) refuseAt(at, "expected an array of parts");
+        expectArray(value, at);
         for (size_t i = 0; i < value.size(); ++i) {
           if (++parts_ > kMaxModelParts) {
-            refuseAt(at + "/" + std::to_string(i),
+            refuseAt(jsonChild(at, i),
                      "more than " + std::to_string(kMaxModelParts) + " parts in one model");
           }
-          joint.parts.push_back(readPart(value[i], at + "/" + std::to_string(i)));
+          joint.parts.push_back(readPart(value[i], jsonChild(at, i)));
         }
       } else if (key == "children") {
-        if (!value.is_array()) refuseAt(at, "expected an array of joints");
+        expectArray(value, at);
         children = &value;
       } else {
-        refuseAt(at, "unknown key");
+        refuseUnknownKey(at);
       }
     }
-    if (!hasName) refuseAt(pointer, "missing \"joint\"");
+    if (!hasName) refuseMissing(pointer, "joint");
     model_.joints[index] = std::move(joint);
     if (!children) return;
     for (size_t i = 0; i < children->size(); ++i) {
-      readJoint((*children)[i], pointer + "/children/" + std::to_string(i), index, depth + 1);
+      readJoint((*children)[i], jsonChild(pointer + "/children", i), index, depth + 1);
     }
   }
 
@@ -249,18 +200,9 @@ int ModelDef::jointIndex(std::string_view jointName) const {
 
 std::optional<ModelDef> loadModelText(std::string_view text, std::string_view label,
                                       std::string name, std::string& error) {
-  JsonProblem problem;
-  const std::optional<json> root = parseJsonText(text, problem);
-  if (!root) {
-    error = std::string(label) + ": " + problem.pointer + ": " + problem.what;
-    return std::nullopt;
-  }
   ModelDef model;
   model.name = std::move(name);
-  try {
-    Reader(model).read(*root);
-  } catch (const JsonProblem& f) {
-    error = std::string(label) + ": " + f.pointer + ": " + f.what;
+  if (!readJsonContent(text, label, error, [&](const json& root) { Reader(model).read(root); })) {
     return std::nullopt;
   }
   measureModel(model);
@@ -268,20 +210,9 @@ std::optional<ModelDef> loadModelText(std::string_view text, std::string_view la
 }
 
 std::optional<ModelDef> loadModelFile(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = file.string() +
-            ": /: " + (std::filesystem::exists(file, ec) ? "not a regular file" : "no such file");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": /: cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return loadModelText(buffer.str(), file.string(), file.stem().string(), error);
+  const auto text = readContentFile(file, file.string(), error);
+  if (!text) return std::nullopt;
+  return loadModelText(*text, file.string(), file.stem().string(), error);
 }
 
 }  // namespace qv

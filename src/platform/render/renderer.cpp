@@ -156,15 +156,22 @@ glm::ivec2 Renderer::minimapSize() const {
   return {kMinimapSizePx, kMinimapSizePx};
 }
 
+std::optional<GLuint> Renderer::keptThumbnail(std::string_view model, int sizePx) const {
+  const Impl& m = *impl_;
+  if (!m.ready || sizePx <= 0) return GLuint{0};
+  const auto named = m.thumbnails.find(model);
+  if (named == m.thumbnails.end()) return std::nullopt;
+  for (const auto& [size, texture] : named->second) {
+    if (size == sizePx) return texture;
+  }
+  return std::nullopt;
+}
+
 GLuint Renderer::thumbnail(std::string_view model, int sizePx) {
+  if (const auto kept = keptThumbnail(model, sizePx)) return *kept;
   Impl& m = *impl_;
-  if (!m.ready || sizePx <= 0) return 0;
   auto named = m.thumbnails.find(model);
-  if (named != m.thumbnails.end()) {
-    for (const auto& [size, texture] : named->second) {
-      if (size == sizePx) return texture;
-    }
-  } else {
+  if (named == m.thumbnails.end()) {
     named = m.thumbnails.emplace(std::string(model), std::vector<std::pair<int, GLuint>>()).first;
   }
   GLuint texture = 0;

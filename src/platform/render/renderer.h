@@ -68,6 +68,8 @@ class Renderer {
   // A lit picture of the model in its idle pose seen from three-quarters, on a transparent
   // background; rendered once per model and size and kept. 0 for an unknown model.
   GLuint thumbnail(std::string_view model, int sizePx);
+  // The thumbnail as kept, without rendering one: nothing while it has not been asked for.
+  std::optional<GLuint> keptThumbnail(std::string_view model, int sizePx) const;
   bool saveThumbnail(std::string_view model, int sizePx, const std::filesystem::path& png);
 
   // Renders the model in the given pose into `rgba` (sizePx squared, top row first). For the

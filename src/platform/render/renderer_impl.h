@@ -14,6 +14,7 @@
 
 #include "platform/animation/animator_component.h"
 #include "platform/core/component_type.h"
+#include "platform/core/fnv1a.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/gl_context.h"
@@ -138,9 +139,7 @@ inline constexpr int kWallPatterns = 4;
 
 inline int patternFor(const std::string& texture) {
   if (texture.empty()) return 0;
-  std::uint32_t h = 2166136261u;
-  for (char c : texture) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
-  return 1 + static_cast<int>(h % kWallPatterns);
+  return 1 + static_cast<int>(fnv1a32(texture) % kWallPatterns);
 }
 
 inline float maxScale(const glm::mat4& m) {

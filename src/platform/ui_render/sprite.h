@@ -19,12 +19,12 @@ namespace qv {
 // "attack_water") to one of the above.
 enum class SpriteKind : std::uint8_t { Plain, Icon, Model, Backdrop, Shape, Unknown };
 
-enum class ShapeKind : std::uint8_t { Rounded, Circle, Pill, Card, Ring };
+enum class SpriteShape : std::uint8_t { Rounded, Circle, Pill, Card, Ring };
 
 struct Sprite {
   SpriteKind kind = SpriteKind::Plain;
   std::uint32_t codepoint = 0;  // Icon
-  std::uint8_t variant = 0;     // Backdrop palette, or ShapeKind
+  std::uint8_t variant = 0;     // Backdrop palette, or SpriteShape
   std::string model;            // Model
 };
 

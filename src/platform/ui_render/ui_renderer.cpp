@@ -125,8 +125,6 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
                       const WorldFrame& world) {
   const glm::ivec2 px{context_.width(), context_.height()};
   const glm::vec2 screen(px);
-  ui.setScreenSize(screen);
-  ui.layout(scene);
 
   const bool newScene = &scene != scene_ || scene.services().sceneSerial != sceneSerial_;
   if (newScene) {
@@ -304,8 +302,8 @@ void UiRenderer::drawButton(const UiElement& e, Shown& s, const ScreenRect& r, f
   const bool round = std::abs(size.x - size.y) < 0.08f * std::max(size.x, size.y);
   float radius = round ? 0.5f * side : std::min(0.3f * side, 28.0f * unit);
   if (s.sprite.kind == SpriteKind::Shape) {
-    const auto shape = static_cast<ShapeKind>(s.sprite.variant);
-    if (shape == ShapeKind::Circle || shape == ShapeKind::Pill) radius = 0.5f * side;
+    const auto shape = static_cast<SpriteShape>(s.sprite.variant);
+    if (shape == SpriteShape::Circle || shape == SpriteShape::Pill) radius = 0.5f * side;
   }
 
   // Pressed: the body sinks onto its shadow and darkens.
@@ -423,19 +421,19 @@ void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r,
       return;
     }
     case SpriteKind::Shape:
-      switch (static_cast<ShapeKind>(sprite.variant)) {
-        case ShapeKind::Rounded:
+      switch (static_cast<SpriteShape>(sprite.variant)) {
+        case SpriteShape::Rounded:
           batch_.box(r.min, r.max, color, {0.2f * side, 1.0f});
           return;
-        case ShapeKind::Circle: {
+        case SpriteShape::Circle: {
           const ScreenRect c = square(r.center(), 0.5f * side);
           batch_.box(c.min, c.max, color, {0.5f * side, 1.0f});
           return;
         }
-        case ShapeKind::Pill:
+        case SpriteShape::Pill:
           batch_.box(r.min, r.max, color, {0.5f * side, 1.0f});
           return;
-        case ShapeKind::Card: {
+        case SpriteShape::Card: {
           const float radius = 26.0f * unit;
           const ScreenRect shadow = shifted(r, {0.0f, -10.0f * unit});
           batch_.box(shadow.min, shadow.max, withAlpha(kShadow, color.a), {radius, 30.0f * unit});
@@ -444,7 +442,7 @@ void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r,
                      {radius, 1.0f, std::max(1.5f, 3.0f * unit)});
           return;
         }
-        case ShapeKind::Ring:
+        case SpriteShape::Ring:
           batch_.box(r.min, r.max, color, {0.5f * side, 1.0f, std::max(1.5f, 0.08f * side)});
           return;
       }

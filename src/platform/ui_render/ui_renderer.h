@@ -74,6 +74,8 @@ class UiRenderer {
   // The keyboard's focus: a ring round this button while it can be pressed (nullptr: none).
   void setFocusRing(const Button* button) { focusRing_ = button; }
 
+  // Draws the widgets where the frame's layout put them: `ui` is laid out for this context's
+  // size before the call.
   void draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads, const WorldFrame& world);
 
   std::size_t drawCalls() const { return batch_.drawCalls(); }

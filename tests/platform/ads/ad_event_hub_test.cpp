@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
+#include "platform/core/component.h"
+#include "platform/core/component_type.h"
+#include "platform/core/scene.h"
+
 namespace qv {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 constexpr AdOwner kMenu{1};
 constexpr AdOwner kShop{2};
@@ -65,15 +71,37 @@ TEST_F(AdEventHubTest, HandlersMayChangeSubscriptionsWhileTheirEventIsDelivered)
   EXPECT_THAT(calls_, ElementsAre("menu leaves", "shop hidden"));
 }
 
-TEST_F(AdEventHubTest, AThrowingHandlerIsReportedAndTheOthersStillRun) {
-  hub_.add(kMenu, AdEvent::BannerLoaded, AdInfoHandler([](std::string_view, const AdInfo&) -> void {
-             throw std::runtime_error("menu: banner panel missing");
+// A screen whose handlers throw; the report names it by class and object.
+class MenuScreen : public Component {};
+
+TEST_F(AdEventHubTest, AThrowingHandlerIsReportedByItsComponentAndTheOthersStillRun) {
+  static const bool registered = [] {
+    componentRegistry().add<MenuScreen>("MenuScreen");
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  const Clock clock;
+  Scene scene("Mainmenu", clock, nullptr);
+  Component& menu = scene.addComponent<MenuScreen>(scene.createObject("Canvas"));
+  const AdOwner menuScreen{kMenu.id, &menu};
+
+  hub_.add(menuScreen, AdEvent::BannerLoaded,
+           AdInfoHandler([](std::string_view, const AdInfo&) -> void {
+             throw std::runtime_error("banner panel missing");
            }));
+  hub_.add(kShop, AdEvent::BannerLoaded,
+           AdInfoHandler([](std::string_view, const AdInfo&) -> void { throw 7; }));
   record(kShop, AdEvent::BannerLoaded, "shop banner");
+  ::testing::internal::CaptureStderr();
   EXPECT_NO_THROW(hub_.deliver(AdEvent::BannerLoaded, "unit", kInfo));
+  const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_THAT(calls_, ElementsAre("shop banner"));
-  EXPECT_EQ(hub_.handlerFailures(), 1u);
-  EXPECT_EQ(hub_.lastHandlerFailure(), "menu: banner panel missing");
+  EXPECT_THAT(log, HasSubstr("CALLBACK: MenuScreen on \"Canvas\" threw from the banner loaded "
+                             "handler: banner panel missing; carried on"));
+  // An owner with no component (a tool's subscription) is named by its id.
+  EXPECT_THAT(log, HasSubstr("ad subscriber 2 threw from the banner loaded handler: an exception "
+                             "that is not a std::exception"));
+  EXPECT_EQ(hub_.handlerFailures(), 2u);
 }
 
 TEST_F(AdEventHubTest, DetailsReachTheHandlerOfTheirKind) {

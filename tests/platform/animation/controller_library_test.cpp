@@ -46,7 +46,7 @@ TEST(ControllerLibraryTest, RejectedFilesAreReportedAndRetried) {
   ControllerLibrary library(dir);
   const std::string file = (dir / "door.json").generic_string();
 
-  EXPECT_EQ(library.get("door").error, file + ": cannot read file");
+  EXPECT_EQ(library.get("door").error, file + ": /: no such file");
   std::ofstream(dir / "door.json") << R"({"states": []})";
   EXPECT_EQ(library.get("door").error, file + ": /states: a controller needs at least one state");
   std::ofstream(dir / "door.json")

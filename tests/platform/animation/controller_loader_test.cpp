@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"RootNotObject", "[]", "bad.json: /: expected an object"},
         BadAsset{"UnknownTopKey", R"({"states": [], "speed": 2})", "bad.json: /speed: unknown key"},
         BadAsset{"MissingStates", R"({"default_state": "Idle"})",
-                 "bad.json: /: missing key \"states\""},
+                 "bad.json: /: missing \"states\""},
         BadAsset{"NoStates", R"({"states": [], "default_state": "Idle"})",
                  "bad.json: /states: a controller needs at least one state"},
         BadAsset{"StatesNotArray", R"({"states": {}, "default_state": "Idle"})",
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"states": [{"name": "Idle", "duration_s": 1, "lop": true}]})",
                  "bad.json: /states/0/lop: unknown key"},
         BadAsset{"StateWithoutDuration", R"({"states": [{"name": "Idle"}]})",
-                 "bad.json: /states/0: missing key \"duration_s\""},
+                 "bad.json: /states/0: missing \"duration_s\""},
         BadAsset{"DurationAsText", R"({"states": [{"name": "Idle", "duration_s": "1"}]})",
                  "bad.json: /states/0/duration_s: expected a number"},
         BadAsset{"ZeroDuration", R"({"states": [{"name": "Idle", "duration_s": 0}]})",
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"name": "Idle", "duration_s": 2}]})",
                  "bad.json: /states/2/name: duplicate state \"Idle\""},
         BadAsset{"MissingDefault", R"({"states": [{"name": "Idle", "duration_s": 1}]})",
-                 "bad.json: /: missing key \"default_state\""},
+                 "bad.json: /: missing \"default_state\""},
         BadAsset{"UnknownDefault",
                  R"({"states": [{"name": "Idle", "duration_s": 1}], "default_state": "Idel"})",
                  "bad.json: /default_state: unknown state \"Idel\""},
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAsset{"TransitionWithoutTarget",
                  R"({"states": [{"name": "Idle", "duration_s": 1}], "default_state": "Idle",
                      "transitions": [{"from": "*"}]})",
-                 "bad.json: /transitions/0: missing key \"to\""},
+                 "bad.json: /transitions/0: missing \"to\""},
         BadAsset{"UnknownConditionParameter",
                  R"({"parameters": [{"name": "isRun", "type": "bool"}],
                      "states": [{"name": "Idle", "duration_s": 1}], "default_state": "Idle",
@@ -166,8 +166,8 @@ TEST(ControllerLoaderTest, FileThatCannotBeReadIsReported) {
   const auto dir = std::filesystem::temp_directory_path() / "qv_animation_loader_test";
   std::filesystem::create_directories(dir);
   const auto missing = dir / "missing.json";
-  EXPECT_EQ(loadControllerFile(missing).error, missing.generic_string() + ": cannot read file");
-  EXPECT_EQ(loadControllerFile(dir).error, dir.generic_string() + ": cannot read file");
+  EXPECT_EQ(loadControllerFile(missing).error, missing.generic_string() + ": /: no such file");
+  EXPECT_EQ(loadControllerFile(dir).error, dir.generic_string() + ": /: not a regular file");
 
   const auto broken = dir / "broken.json";
   std::ofstream(broken) << R"({"states": [{"name": "Idle", "duration_s": -1}]})";

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "a", "components": [{"type": "Recorder", "fields": {"events": [{"target": "a", "component": "Recorder", "handler": "Add", "arg": 4294967296}]}}]}]})",
             "scene.json: /objects/0/components/0/fields/events/0/arg: integer out of the 32-bit "
             "range"},
-        BadScene{R"([])", "scene.json: /: expected an object, found array"},
+        BadScene{R"([])", "scene.json: /: expected an object"},
         BadScene{R"({"objects": [], "extra": 1})", "scene.json: /extra: unknown key"},
         BadScene{R"({"objects": [{"tag": "x"}]})",
                  "scene.json: /objects/0/name: every object needs a non-empty name"},

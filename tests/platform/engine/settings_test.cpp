@@ -62,8 +62,8 @@ TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
   const Case cases[] = {
       {R"({"packageId": 1e400})", "/packageId: number out of range"},
       {R"({"packageId": )", "/: malformed JSON at line 1, column 15"},
-      {R"(["packageId"])", "/: expected a JSON object of settings"},
-      {R"({"a/b": "x"})", "/a~1b: unknown setting"},
+      {R"(["packageId"])", "/: expected an object"},
+      {R"({"a/b": "x"})", "/a~1b: unknown key"},
       {R"({"facebookPage": "ftp://x"})", "/facebookPage: expected an http(s) link"},
       // Member names reach the terminal escaped, whole past a NUL, and cut when long.
       {R"({"foo\u0000bar": 42})", "/foo\\x00bar: unknown setting"},

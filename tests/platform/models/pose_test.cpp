@@ -179,6 +179,72 @@ TEST(Poses, HeadsGoDownToEatAndUpToRoar) {
   EXPECT_LT(open, std::cos(glm::radians(30.0f)));
 }
 
+// How far a pose has turned the joints away from the model as authored, summed over the joints.
+float awayFromRest(const std::vector<glm::mat4>& a, const std::vector<glm::mat4>& rest) {
+  float sum = 0.0f;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (int c = 0; c < 4; ++c) sum += glm::length(glm::vec3(a[i][c]) - glm::vec3(rest[i][c]));
+  }
+  return sum;
+}
+
+TEST(Poses, EveryStateTheGameSetsKeepsItsShape) {
+  // What each state promises on every rig: loops repeat at their pace, the in-place states ease
+  // in from the model's rest, states low to the ground sink the body, and only death lies down.
+  struct Case {
+    Pose pose;
+    float loop_s;    // the pose repeats after this long; 0: it does not loop
+    bool easesIn;    // starts at (or near) rest and reaches its full shape within a second
+    float fourSink;  // a quadruped's body ends at least this share of the leg lower than at rest
+    float twoSink;   // and a person's (creeping, people lean instead)
+  };
+  const Case cases[] = {
+      {Pose::Idle, 0.0f, false, 0.0f, 0.0f},   {Pose::Walk, 0.0f, false, 0.0f, 0.0f},
+      {Pose::Creep, 0.0f, false, 0.1f, 0.0f},  {Pose::Run, 0.0f, false, 0.0f, 0.0f},
+      {Pose::Attack, 0.8f, false, 0.0f, 0.0f}, {Pose::Jump, 0.8f, false, 0.0f, 0.0f},
+      {Pose::Death, 0.0f, true, 0.0f, 0.0f},   {Pose::Eat, 0.0f, true, 0.0f, 0.0f},
+      {Pose::Drink, 0.0f, true, 0.0f, 0.0f},   {Pose::Roar, 0.0f, true, 0.0f, 0.0f},
+      {Pose::Swim, 0.0f, true, 0.3f, 0.3f},
+  };
+  for (const char* name : {"lion", "elephant", "goat", "crocodile", "guard", "civilian_female"}) {
+    const ModelDef model = loadShipped(name);
+    const auto rest = pose(model, {Pose::Rest, 0.0f, 0.0f, 0.0f});
+    const int body = model.jointIndex("body");
+    const float leg = model.legLength_m > 0.05f ? model.legLength_m : 0.5f;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + " pose " + std::to_string(static_cast<int>(c.pose)));
+      float furthest = 0.0f;
+      for (int s = 0; s <= 40; ++s) {
+        const float t = 0.05f * static_cast<float>(s);
+        const PoseInput input{c.pose, t, 0.37f * t, 3.0f + t};
+        const auto joints = pose(model, input);
+        for (const glm::mat4& m : joints) {
+          for (int col = 0; col < 4; ++col) {
+            for (int row = 0; row < 4; ++row) ASSERT_TRUE(std::isfinite(m[col][row]));
+          }
+        }
+        furthest = std::max(furthest, awayFromRest(joints, rest));
+        if (c.pose != Pose::Death) EXPECT_GT(upAxis(model, joints).y, 0.8f) << "at " << t;
+        if (c.loop_s > 0.0f) {
+          const auto again = pose(model, {c.pose, t + c.loop_s, input.cycle, input.clock_s});
+          EXPECT_LT(awayFromRest(again, joints), 1e-3f) << "at " << t;
+        }
+      }
+      EXPECT_GT(furthest, 0.2f) << "the state shows";
+      if (c.easesIn) {
+        const float start = awayFromRest(pose(model, {c.pose, 0.0f, 0.0f, 3.0f}), rest);
+        const float full = awayFromRest(pose(model, {c.pose, 1.0f, 0.0f, 3.0f}), rest);
+        EXPECT_LT(start, 0.25f * full) << "it snaps in";
+      }
+      const float sink = model.rig == Rig::Quadruped ? c.fourSink : c.twoSink;
+      if (sink > 0.0f) {
+        const auto settled = pose(model, {c.pose, 1.0f, 0.0f, 3.0f});
+        EXPECT_LT(settled[body][3].y, rest[body][3].y - sink * leg);
+      }
+    }
+  }
+}
+
 TEST(Poses, PosingAllocatesNothing) {
   const ModelDef models[] = {loadShipped("elephant"), loadShipped("guard"), loadShipped("hut")};
   std::array<glm::mat4, 128> out{};
