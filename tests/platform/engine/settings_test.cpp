@@ -66,11 +66,11 @@ TEST_F(SettingsFiles, ABadOverrideIsRefusedWithWhereAndWhat) {
       {R"({"a/b": "x"})", "/a~1b: unknown key"},
       {R"({"facebookPage": "ftp://x"})", "/facebookPage: expected an http(s) link"},
       // Member names reach the terminal escaped, whole past a NUL, and cut when long.
-      {R"({"foo\u0000bar": 42})", "/foo\\x00bar: unknown setting"},
-      {R"({"\u001b[2Jx": "y"})", "/\\x1b[2Jx: unknown setting"},
+      {R"({"foo\u0000bar": 42})", "/foo\\x00bar: unknown key"},
+      {R"({"\u001b[2Jx": "y"})", "/\\x1b[2Jx: unknown key"},
       {R"({"packageId": "\u001b]0;x"})", "/packageId: expected a package id"},
       {"{\"" + std::string(5000, 'k') + "\": 2}",
-       "/" + std::string(64, 'k') + "... (5000 bytes): unknown setting"},
+       "/" + std::string(64, 'k') + "... (5000 bytes): unknown key"},
       // The parser alone would stop at a NUL and take what came before it.
       {std::string("{}\0garbage", 10), "/: malformed JSON at line 1, column 3: a NUL byte"},
       {std::string("{\"packageId\":\n \"com.a\0b\"}", 25),
