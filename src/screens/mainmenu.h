@@ -92,6 +92,7 @@ class Mainmenu final : public Component {
   void openUrl(const std::string& url);
   void openRateUsPanel();
   bool panelUp() const;
+  void holdSoundSwitches(bool held);
 
   Sequence PlayMode();
 
