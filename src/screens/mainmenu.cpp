@@ -11,7 +11,6 @@
 #include "platform/phone/phone.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/widgets.h"
-#include "screens/sound_switches.h"
 
 namespace qv {
 
@@ -89,7 +88,6 @@ void Mainmenu::onStart() {
   fields.mrecPanel = &MrecPanel;
   ads_.start(*this, fields, ad_units::kMainmenu, {F::Interstitial, F::MRec},
              {[this] { OnInterstitialHiddenEvent(); }, nullptr});
-  holdSoundSwitches(true);
   startSequence(PlayMode());
 }
 
@@ -108,19 +106,6 @@ Sequence Mainmenu::PlayMode() {
   co_await wait(0.5f);
   // The back key may have opened the rate-us panel during the reveal; its buttons stay off then.
   if (!panelUp()) setButtonsInteractable(true);
-  holdSoundSwitches(false);
-}
-
-// The sound switches wait for the reveal too: until Play is up they would be the only buttons
-// on screen, so the keyboard's Enter would land on one and silence the game by surprise.
-void Mainmenu::holdSoundSwitches(bool held) {
-  const SoundSwitches* switches = scene().find<SoundSwitches>();
-  if (!switches) return;
-  for (const Ref<Image>* image : {&switches->SoundOn, &switches->SoundOff}) {
-    if (Image* i = image->get()) {
-      if (auto* button = i->object().getComponent<Button>()) button->interactable = !held;
-    }
-  }
 }
 
 void Mainmenu::onUpdate() {

@@ -92,7 +92,6 @@ class Mainmenu final : public Component {
   void openUrl(const std::string& url);
   void openRateUsPanel();
   bool panelUp() const;
-  void holdSoundSwitches(bool held);
 
   Sequence PlayMode();
 
