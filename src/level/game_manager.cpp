@@ -138,6 +138,10 @@ void GameManager::onStart() {
               &retryAttemptInterstitial, &retryAttemptReward, &newColor, &MrecPanel},
              ad_units::kPlayScene, {F::Banner, F::Interstitial, F::Rewarded, F::MRec},
              {[this] { OnInterstitialHiddenEvent(); }, nullptr});
+  // The shop's banner rides on through level selection, and the level shows its own in the
+  // same place: the shop's comes down here, or it would outlive the level on the main menu.
+  const std::string& shopBanner = services().settings->bannerUnit2;
+  if (shopBanner != bannerAdUnitId) services().ads->hideBanner(shopBanner);
 }
 
 void GameManager::setUpLevel() {

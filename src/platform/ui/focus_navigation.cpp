@@ -101,15 +101,16 @@ void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool 
 
 template <class Pick>
 std::optional<std::size_t> FocusNavigation::largest(Pick pick) const {
+  // A row of buttons made alike (a panel's Next, Restart, Home) lays out a hair apart at some
+  // screen sizes; only a button clearly larger outranks the first of them.
+  constexpr float kClearlyLarger = 1.01f;
   std::optional<std::size_t> best;
   float bestArea = -1.0f;
-  // Buttons of one size tie whatever the screen's rounding makes of their areas, so the first
-  // in drawing order leads at every screen size alike.
-  constexpr float kSameArea = 1.001f;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const glm::vec2 size = rects_[i].size();
-    if (!pick(i) || !(size.x * size.y > bestArea * kSameArea)) continue;
-    bestArea = size.x * size.y;
+    const float area = size.x * size.y;
+    if (!pick(i) || !(area > bestArea * kClearlyLarger)) continue;
+    bestArea = area;
     best = i;
   }
   return best;

@@ -41,7 +41,7 @@ class FocusNavigation {
 
  private:
   std::size_t indexOfFocus() const;
-  // The largest button among those picked by index, the first of equals.
+  // The largest button among those picked by index, the first of those alike in size.
   template <class Pick>
   std::optional<std::size_t> largest(Pick pick) const;
 

@@ -149,5 +149,34 @@ TEST_F(Focus, APreferredButtonWinsAndNothingOnScreenLeavesNoFocus) {
   EXPECT_EQ(focused(), "none");
 }
 
+// Buttons made alike come out a hair apart at some screen sizes; the first of them still leads,
+// and a button clearly larger than the first still wins.
+TEST(FocusStart, TheFirstOfButtonsAlikeLeadsThoughTheirLayoutRoundsApart) {
+  struct Case {
+    const char* layout;
+    const char* secondRect;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the second a rounding larger", R"({"offsetMin": [100, -40.01], "offsetMax": [300, 40.01]})",
+       "First"},
+      {"the second a rounding smaller",
+       R"({"offsetMin": [100, -39.99], "offsetMax": [300, 39.99]})", "First"},
+      {"the second clearly larger", R"({"offsetMin": [100, -60], "offsetMax": [300, 60]})",
+       "Second"},
+  };
+  for (const Case& c : cases) {
+    UiHarness h;
+    h.load(R"({"objects": [{"name": "Main", "components": [{"type": "Canvas"}], "children": [)" +
+           button("First", R"({"offsetMin": [-300, -40], "offsetMax": [-100, 40]})") + "," +
+           button("Second", c.secondRect) + "]}]}");
+    h.frame();
+    FocusNavigation focus;
+    focus.refresh(h.ui, nullptr);
+    ASSERT_NE(focus.focused(), nullptr) << c.layout;
+    EXPECT_EQ(focus.focused()->object().name().str(), c.expected) << c.layout;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
