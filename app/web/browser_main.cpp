@@ -9,7 +9,7 @@
 
 #include "platform/gfx/gl_context.h"
 #include "run/game.h"
-#include "web/page_inspection.h"
+#include "web/page_queries.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the page may ask of the running game, for its tests and benchmark: they tap where a
 // player would, so they need to know where a control is and what the game has become.
-#include "web/page_inspection.h"
+#include "web/page_queries.h"
 
 #include <emscripten.h>
 
