@@ -1,5 +1,7 @@
 #include "support/ui_frames.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/ads/simulated_ad_network.h"
@@ -51,6 +53,20 @@ bool runScript(Game& game, std::string_view script, std::string& output) {
   const int code = console.run(in, "screen state");
   output = out.str();
   return code == 0;
+}
+
+UiFrames& UiFrames::ofTestProgram(glm::ivec2 size_px) {
+  static const std::unique_ptr<UiFrames> frames = [size_px] {
+    const char* root = std::getenv("QV_SOURCE_DIR");
+    std::string error = root ? "" : "QV_SOURCE_DIR is not set: run through ctest";
+    auto made = root ? create(size_px, std::filesystem::path(root) / "assets", error) : nullptr;
+    if (!made) {
+      std::fprintf(stderr, "offscreen frames: %s\n", error.c_str());
+      std::abort();
+    }
+    return made;
+  }();
+  return *frames;
 }
 
 std::unique_ptr<UiFrames> UiFrames::create(glm::ivec2 size_px, const std::filesystem::path& assets,

@@ -38,6 +38,10 @@ class UiFrames {
  public:
   static std::unique_ptr<UiFrames> create(glm::ivec2 size_px, const std::filesystem::path& assets,
                                           std::string& error);
+  // The frames of a test program over the source tree's assets ($QV_SOURCE_DIR), made by the
+  // first call and shared by later ones, as the game has one GL context; a program that cannot
+  // make them stops with the reason.
+  static UiFrames& ofTestProgram(glm::ivec2 size_px);
 
   void draw(Game& game);
   // The frame last drawn, RGBA, top row first.

@@ -23,16 +23,7 @@ constexpr glm::ivec2 kFrame{960, 540};
 
 class PlayCues : public GameFixture {
  protected:
-  static UiFrames& frames() {
-    static std::unique_ptr<UiFrames> shared = [] {
-      std::string error;
-      auto made = UiFrames::create(
-          kFrame, std::filesystem::path(std::getenv("QV_SOURCE_DIR")) / "assets", error);
-      if (!made) ADD_FAILURE() << error;
-      return made;
-    }();
-    return *shared;
-  }
+  static UiFrames& frames() { return UiFrames::ofTestProgram(kFrame); }
 
   void SetUp() override {
     GameFixture::SetUp();

@@ -30,17 +30,7 @@ struct RegionLook {
 
 class Frames : public GameFixture {
  protected:
-  // One GL context serves the whole program, as in the game.
-  static UiFrames& frames() {
-    static std::unique_ptr<UiFrames> shared = [] {
-      std::string error;
-      auto made = UiFrames::create(
-          kFrame, std::filesystem::path(std::getenv("QV_SOURCE_DIR")) / "assets", error);
-      if (!made) ADD_FAILURE() << error;
-      return made;
-    }();
-    return *shared;
-  }
+  static UiFrames& frames() { return UiFrames::ofTestProgram(kFrame); }
 
   void reach(const char* scene, const char* name) {
     startGame();
