@@ -53,7 +53,8 @@ struct ModelKind {
   std::size_t blockStride = 0;        // rows per instance in the joint block, aligned
   glm::vec3 boundsCentre{0.0f};
   float boundsRadius = 0.0f;
-  bool boxy = false;  // its largest part is a box: a building's footprint, not a tree's
+  bool boxy = false;       // its largest part is a box: a building's footprint, not a tree's
+  bool patterned = false;  // some of this frame's instances wear a wall pattern
   std::array<std::vector<ModelInstance>, static_cast<std::size_t>(Run::Count)> runs;
   std::vector<ModelInstance> upload;
 

@@ -68,12 +68,12 @@ void Renderer::Impl::useProgram(const Program& p, const ViewSetup& v) const {
   glUniform3fv(u.camPos, 1, &v.eye[0]);
 }
 
-int Renderer::Impl::drawRun(const ModelKind& kind, const KindMesh& mesh, std::size_t first,
-                            std::size_t count) {
+int Renderer::Impl::drawRun(const ModelKind& kind, const KindMesh& mesh, GLint strideLocation,
+                            std::size_t first, std::size_t count) {
   if (count == 0 || mesh.indexCount == 0) return 0;
   glBindVertexArray(mesh.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, kind.instanceBuffer);
-  glUniform1i(modelStride, static_cast<GLint>(kind.blockStride));
+  glUniform1i(strideLocation, static_cast<GLint>(kind.blockStride));
   // As many instances per draw as the joint block holds.
   const std::size_t perDraw = std::max<std::size_t>(1, blockRowsMax / kind.blockStride);
   int draws = 0;
@@ -97,25 +97,31 @@ int Renderer::Impl::drawRun(const ModelKind& kind, const KindMesh& mesh, std::si
 }
 
 int Renderer::Impl::drawModels(const ViewSetup& v, bool mainView, Surface surface, float clock) {
-  useProgram(model, v);
-  glUniform1f(modelTime, clock);
   // Every primitive is closed and wound counter-clockwise seen from outside in the world's own
   // axes; the mirrored projection turns that clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   int draws = 0;
+  const ModelProgram* bound = nullptr;
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
     if (kind.surface != surface) continue;
+    const ModelProgram& program = models[modelLookIndex(surface, kind.patterned)];
+    if (&program != bound) {
+      useProgram(program.program, v);
+      glUniform1f(program.time, clock);
+      bound = &program;
+    }
     const std::size_t far = kind.count(Run::MainFar);
     const std::size_t near = kind.count(Run::MainNear);
     const std::size_t both = kind.count(Run::Both);
     if (mainView) {
       stats.instances += static_cast<int>(far + near + both);
-      draws += drawRun(kind, kind.farMesh, 0, far);
-      draws += drawRun(kind, kind.nearMesh, far, near + both);
+      draws += drawRun(kind, kind.farMesh, program.stride, 0, far);
+      draws += drawRun(kind, kind.nearMesh, program.stride, far, near + both);
     } else {
-      draws += drawRun(kind, kind.nearMesh, far + near, both + kind.count(Run::MinimapOnly));
+      draws += drawRun(kind, kind.nearMesh, program.stride, far + near,
+                       both + kind.count(Run::MinimapOnly));
     }
   }
   glFrontFace(GL_CCW);

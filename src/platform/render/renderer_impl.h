@@ -4,6 +4,7 @@
 // draw them; nothing outside src/platform/render includes it.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -134,6 +135,27 @@ struct Program {
   LightUniforms light;
 };
 
+// A program of the model shader for one look: a software rasteriser runs both sides of every
+// branch, so each surface, with or without wall patterns, is compiled without the others' work.
+struct ModelLook {
+  Surface surface;
+  bool walls;
+};
+inline constexpr std::array<ModelLook, 5> kModelLooks = {{{Surface::Plain, false},
+                                                          {Surface::Plain, true},
+                                                          {Surface::Terrain, false},
+                                                          {Surface::Terrain, true},
+                                                          {Surface::Water, false}}};
+// Water's colour is its own, so a wall pattern never shows on it.
+inline constexpr std::size_t modelLookIndex(Surface surface, bool walls) {
+  return static_cast<std::size_t>(surface) * 2 + (walls && surface != Surface::Water ? 1 : 0);
+}
+struct ModelProgram {
+  Program program;
+  GLint stride = -1;
+  GLint time = -1;
+};
+
 // The wall looks mainTexture may choose, by a stable hash of its name.
 inline constexpr int kWallPatterns = 4;
 
@@ -165,9 +187,9 @@ struct Renderer::Impl {
   ModelKinds kinds;
   bool ready = false;
 
-  Program model, sky, shadow, bar;
-  GLint modelStride = -1, modelTime = -1, skyInvViewProj = -1, skyZenith = -1, skyFarGround = -1,
-        barRight = -1, barUp = -1;
+  std::array<ModelProgram, kModelLooks.size()> models;
+  Program sky, shadow, bar;
+  GLint skyInvViewProj = -1, skyZenith = -1, skyFarGround = -1, barRight = -1, barUp = -1;
   // The widest ground of the frame, which the sky carries on to the horizon: colour and height,
   // x below 0 for none.
   glm::vec4 farGround{-1.0f, 0.0f, 0.0f, 0.0f};
@@ -238,7 +260,8 @@ struct Renderer::Impl {
   void noteGround(const ModelKind& kind, const MeshRenderer& r, const glm::mat4& world);
   void useProgram(const Program& p, const ViewSetup& v) const;
   int drawModels(const ViewSetup& v, bool mainView, Surface surface, float clock);
-  int drawRun(const ModelKind& kind, const KindMesh& mesh, std::size_t first, std::size_t count);
+  int drawRun(const ModelKind& kind, const KindMesh& mesh, GLint strideLocation, std::size_t first,
+              std::size_t count);
   int submittedTriangles = 0;
   int drawShadows(const ViewSetup& v);
   int drawBars(const ViewSetup& v);

@@ -107,6 +107,7 @@ void Renderer::Impl::clearBuckets() {
   for (int k : usedKinds) {
     ModelKind& kind = kinds[k];
     for (auto& r : kind.runs) r.clear();
+    kind.patterned = false;
   }
   usedKinds.clear();
   shadows.clear();
@@ -126,9 +127,10 @@ void Renderer::Impl::addInstance(int kindIndex, const InstanceLook& look, const 
   ModelInstance instance;
   instance.tint = look.tint;
   instance.params = glm::vec4(static_cast<float>(posedRows.size()), look.unlit ? 1.0f : 0.0f,
-                              static_cast<float>(look.pattern), static_cast<float>(kind.surface));
+                              static_cast<float>(look.pattern), 0.0f);
   instance.scale = glm::vec4(look.scale, eyeDistance);
   instance.flash.x = look.flash;
+  kind.patterned = kind.patterned || look.pattern > 0;
   for (const glm::mat4& j : joints) {
     const glm::mat4 m = world * j;
     posedRows.emplace_back(m[0][0], m[1][0], m[2][0], m[3][0]);

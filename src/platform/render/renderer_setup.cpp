@@ -14,7 +14,8 @@ Renderer::Impl::~Impl() {
   glDeleteVertexArrays(1, &shadowArray);
   glDeleteVertexArrays(1, &barArray);
   glDeleteVertexArrays(1, &skyArray);
-  for (const Program* p : {&model, &sky, &shadow, &bar}) glDeleteProgram(p->id);
+  for (const ModelProgram& m : models) glDeleteProgram(m.program.id);
+  for (const Program* p : {&sky, &shadow, &bar}) glDeleteProgram(p->id);
 }
 
 namespace {
@@ -63,11 +64,26 @@ bool Renderer::Impl::linkAll() {
   blockAlignRows = std::max<std::size_t>(1, static_cast<std::size_t>(align) / sizeof(glm::vec4));
   const std::string vertex =
       "#define QV_JOINT_ROWS " + std::to_string(blockRowsMax) + "\n" + shaders::kModelVertex;
-  const std::string modelFragment =
-      std::string(shaders::kTerrainFunctions) + shaders::kModelFragment;
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    const ModelLook& look = kModelLooks[i];
+    const auto flag = [](const char* name, bool on) {
+      return std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+    };
+    const std::string fragment = flag("QV_TERRAIN", look.surface == Surface::Terrain) +
+                                 flag("QV_WATER", look.surface == Surface::Water) +
+                                 flag("QV_WALLS", look.walls) + shaders::kTerrainFunctions +
+                                 shaders::kModelFragment;
+    ModelProgram& m = models[modelLookIndex(look.surface, look.walls)];
+    m.program = linkOne(context, vertex.c_str(), fragment.c_str(), "model shader", error);
+    if (!m.program.id) break;
+    m.stride = glGetUniformLocation(m.program.id, "uStride");
+    m.time = glGetUniformLocation(m.program.id, "uTime");
+    glUniformBlockBinding(m.program.id, glGetUniformBlockIndex(m.program.id, "Joints"), 0);
+  }
   const std::string skyFragment = std::string(shaders::kTerrainFunctions) + shaders::kSkyFragment;
-  model = linkOne(context, vertex.c_str(), modelFragment.c_str(), "model shader", error);
-  if (model.id) sky = linkOne(context, shaders::kSkyVertex, skyFragment.c_str(), "sky", error);
+  if (models.back().program.id) {
+    sky = linkOne(context, shaders::kSkyVertex, skyFragment.c_str(), "sky", error);
+  }
   if (sky.id) {
     shadow = linkOne(context, shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
   }
@@ -76,9 +92,6 @@ bool Renderer::Impl::linkAll() {
     logWarning("RENDER", "the world cannot be drawn: " + error);
     return false;
   }
-  modelStride = glGetUniformLocation(model.id, "uStride");
-  glUniformBlockBinding(model.id, glGetUniformBlockIndex(model.id, "Joints"), 0);
-  modelTime = glGetUniformLocation(model.id, "uTime");
   skyInvViewProj = glGetUniformLocation(sky.id, "uInvViewProj");
   skyZenith = glGetUniformLocation(sky.id, "uZenith");
   skyFarGround = glGetUniformLocation(sky.id, "uFarGround");

@@ -48,7 +48,7 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in uint aJoint;
 layout(location = 3) in vec4 iTint;
-layout(location = 4) in vec4 iParams;  // unused, unlit, wall pattern, surface kind
+layout(location = 4) in vec4 iParams;  // unused, unlit, wall pattern, unused
 layout(location = 5) in vec4 iScale;   // model-space scale
 layout(location = 6) in vec4 iFlash;   // x: white-hot amount of a struck body
 // The rows of each instance's joint matrices (world from joint, three rows of an affine
@@ -91,6 +91,7 @@ flat in vec3 vScale;
 flat in float vFlash;
 out vec4 outColor;
 
+#if QV_WALLS
 // Wall looks a building's material may name, drawn from world position on the face's plane.
 vec3 wallPattern(vec3 c, vec3 n, vec3 w, float pattern) {
   vec2 uv = abs(n.x) > 0.5 ? w.zy : (abs(n.z) > 0.5 ? w.xy : w.xz);
@@ -112,32 +113,37 @@ vec3 wallPattern(vec3 c, vec3 n, vec3 w, float pattern) {
   vec2 f = fract(uv * vec2(0.5, 3.0));  // planks
   return c * (0.85 + 0.12 * hash(vec2(floor(uv.y * 3.0), 0.0))) * (1.0 - 0.35 * step(f.y, 0.08));
 }
+#endif
 
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   vec3 toEye = uCamPos - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
-  float surface = vParams.w;
   vec3 albedo = vColor;
   float alpha = 1.0;
-  if (surface > 0.5 && surface < 1.5) albedo = terrain(albedo, vWorld.xz);
+#if QV_TERRAIN
+  albedo = terrain(albedo, vWorld.xz);
+#endif
+#if QV_WALLS
   if (vParams.z > 0.5) albedo = wallPattern(albedo, n, vWorld, vParams.z);
+#endif
   vec3 color;
-  if (surface > 1.5) {
-    // Water: blue-green, a drifting sheen, lighter where it meets the shore.
-    vec2 xz = vWorld.xz;
-    float wave = sin(xz.x * 0.55 + uTime * 1.3) * sin(xz.y * 0.45 - uTime * 0.9) +
-                 0.5 * sin((xz.x + xz.y) * 1.3 + uTime * 2.1);
-    float sheen = smoothstep(0.75, 1.3, wave);
-    float edge = min((0.5 - abs(vLocal.x)) * vScale.x, (0.5 - abs(vLocal.z)) * vScale.z);
-    float rim = 1.0 - smoothstep(0.0, 1.6, edge);
-    vec3 deep = vec3(0.12, 0.48, 0.58) * vTint.rgb;
-    vec3 shallow = vec3(0.55, 0.86, 0.84);
-    color = mix(deep, shallow, rim * 0.75);
-    color *= 0.8 + 0.25 * max(dot(n, uSunDir), 0.0);
-    color += vec3(0.9, 0.95, 0.9) * sheen * 0.28;
-    alpha = mix(0.72, 0.92, rim) * vTint.a;
-  } else if (vParams.y > 0.5) {
+#if QV_WATER
+  // Water: blue-green, a drifting sheen, lighter where it meets the shore.
+  vec2 xz = vWorld.xz;
+  float wave = sin(xz.x * 0.55 + uTime * 1.3) * sin(xz.y * 0.45 - uTime * 0.9) +
+               0.5 * sin((xz.x + xz.y) * 1.3 + uTime * 2.1);
+  float sheen = smoothstep(0.75, 1.3, wave);
+  float edge = min((0.5 - abs(vLocal.x)) * vScale.x, (0.5 - abs(vLocal.z)) * vScale.z);
+  float rim = 1.0 - smoothstep(0.0, 1.6, edge);
+  vec3 deep = vec3(0.12, 0.48, 0.58) * vTint.rgb;
+  vec3 shallow = vec3(0.55, 0.86, 0.84);
+  color = mix(deep, shallow, rim * 0.75);
+  color *= 0.8 + 0.25 * max(dot(n, uSunDir), 0.0);
+  color += vec3(0.9, 0.95, 0.9) * sheen * 0.28;
+  alpha = mix(0.72, 0.92, rim) * vTint.a;
+#else
+  if (vParams.y > 0.5) {
     color = albedo;
   } else {
     float sun = max(dot(n, uSunDir), 0.0);
@@ -145,6 +151,7 @@ void main() {
     color = albedo * (ambient + uSunColor * sun);
     alpha = vTint.a;
   }
+#endif
   // A struck body glows white-hot through fog and shade alike, so the hit reads at any range.
   float d = length(toEye);
   float fog = smoothstep(uFog.x, uFog.y, d);

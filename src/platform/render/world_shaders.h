@@ -3,7 +3,9 @@
 namespace qv::shaders {
 
 // Sources without a version line; GlContext::shaderHeader() supplies it. The model vertex
-// shader wants QV_JOINT_ROWS defined first: the size of its joint block in vec4 rows. The look
+// shader wants QV_JOINT_ROWS defined first: the size of its joint block in vec4 rows. The model
+// fragment shader wants QV_TERRAIN, QV_WATER and QV_WALLS defined as 0 or 1: each of its looks is
+// a program of its own, because a software rasteriser runs both sides of every branch. The look
 // (sun, sky, fog, terrain noise, water sheen, wall patterns) lives in these few strings.
 // Value noise and the grass colouring: placed before the model and sky fragment shaders, which
 // colour the ground models and the far ground past their edge alike.
