@@ -154,9 +154,26 @@ void Renderer::Impl::drawSky(const ViewSetup& v) {
   glUniform3fv(skyZenith, 1, &kLight.zenith[0]);
   glUniform4fv(skyFarGround, 1, &farGround[0]);
   glBindVertexArray(skyArray);
-  // Drawn after the opaque world at the far plane, so only the pixels left open are shaded.
+  // Drawn after the opaque world at the far plane, so only the pixels left open show it. A
+  // software rasteriser shades the pixels that fail the depth test too, so the rows the ground
+  // covers from edge to edge, seen from above, are left out altogether.
   glDepthMask(GL_FALSE);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const glm::ivec2 size(static_cast<int>(screen_px.x), static_cast<int>(screen_px.y));
+  const bool aboveGround = glm::dot(glm::vec3(groundTopPlane), v.eye) + groundTopPlane.w > 0.0f;
+  const std::optional<RowSpan> hidden =
+      aboveGround ? rowsCoveredBy(v.viewProjection, groundTop, size) : std::nullopt;
+  if (!hidden) {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (const RowSpan open :
+         {RowSpan{0, hidden->first - 1}, RowSpan{hidden->last + 1, size.y - 1}}) {
+      if (open.first > open.last) continue;
+      glScissor(0, open.first, size.x, open.last - open.first + 1);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
   glDepthMask(GL_TRUE);
 }
 

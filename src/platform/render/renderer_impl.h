@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/render/covered_rows.h"
 #include "platform/render/model_kinds.h"
 #include "platform/render/object_states.h"
 #include "platform/render/render_target.h"
@@ -194,6 +195,10 @@ struct Renderer::Impl {
   // x below 0 for none.
   glm::vec4 farGround{-1.0f, 0.0f, 0.0f, 0.0f};
   float farGroundArea = 0.0f;
+  // That ground's top face, corners in order around it, and the side it faces: the rows it
+  // covers need no sky.
+  std::array<glm::vec3, 4> groundTop{};
+  glm::vec4 groundTopPlane{0.0f};  // w 0 when the ground is no box
   // Posed joint rows as objects are placed, then regrouped by kind into the joint block.
   std::vector<glm::vec4> posedRows;
   std::vector<glm::vec4> blockRows;

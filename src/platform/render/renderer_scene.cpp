@@ -116,6 +116,7 @@ void Renderer::Impl::clearBuckets() {
   posedRows.clear();
   farGround = glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f);
   farGroundArea = 0.0f;
+  groundTopPlane = glm::vec4(0.0f);
 }
 
 void Renderer::Impl::addInstance(int kindIndex, const InstanceLook& look, const glm::mat4& world,
@@ -256,8 +257,22 @@ void Renderer::Impl::noteGround(const ModelKind& kind, const MeshRenderer& r,
   const auto& root = kind.def->joints.front().parts;
   if (area <= farGroundArea || root.empty()) return;
   farGroundArea = area;
-  const glm::vec3 colour = root.front().color * glm::vec3(r.color.r, r.color.g, r.color.b);
+  const ModelPart& part = root.front();
+  const glm::vec3 colour = part.color * glm::vec3(r.color.r, r.color.g, r.color.b);
   farGround = glm::vec4(colour, world[3].y);
+  groundTopPlane = glm::vec4(0.0f);
+  if (part.shape != Shape::Box) return;
+  const glm::vec3 half = part.size * 0.5f;
+  const auto corner = [&](float x, float z) {
+    return glm::vec3(world *
+                     glm::vec4(part.offset + part.rotation * (half * glm::vec3(x, 1, z)), 1));
+  };
+  groundTop = {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
+  glm::vec3 up = glm::cross(groundTop[1] - groundTop[0], groundTop[3] - groundTop[0]);
+  const glm::vec3 middle(world * glm::vec4(part.offset, 1.0f));
+  if (glm::dot(up, groundTop[0] - middle) < 0.0f) up = -up;
+  const float length = glm::length(up);
+  if (length > 0.0f) groundTopPlane = glm::vec4(up / length, -glm::dot(up / length, groundTop[0]));
 }
 
 }  // namespace qv
