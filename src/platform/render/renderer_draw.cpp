@@ -48,6 +48,11 @@ void Renderer::Impl::uploadFrame() {
   glBufferSubData(GL_UNIFORM_BUFFER, 0,
                   static_cast<GLsizeiptr>(blockRows.size() * sizeof(glm::vec4)), blockRows.data());
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  // Shadows share one colour, so the order they blend in changes nothing.
+  roundShadows = static_cast<std::size_t>(
+      std::partition(shadows.begin(), shadows.end(),
+                     [](const ShadowInstance& s) { return s.shape.w < 0.5f; }) -
+      shadows.begin());
   uploadInstances(shadowInstances, shadows, shadowCapacity);
   uploadInstances(barInstances, bars, barCapacity);
 }
@@ -130,11 +135,24 @@ int Renderer::Impl::drawModels(const ViewSetup& v, bool mainView, Surface surfac
 }
 
 int Renderer::Impl::drawShadows(const ViewSetup& v) {
-  if (shadows.empty()) return 0;
-  useProgram(shadow, v);
   glBindVertexArray(shadowArray);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadows.size()));
-  return 1;
+  glBindBuffer(GL_ARRAY_BUFFER, shadowInstances);
+  const std::size_t ends[] = {0, roundShadows, shadows.size()};
+  int draws = 0;
+  for (std::size_t look = 0; look < shadowPrograms.size(); ++look) {
+    const std::size_t first = ends[look];
+    const std::size_t count = ends[look + 1] - first;
+    if (count == 0) continue;
+    useProgram(shadowPrograms[look], v);
+    const std::size_t base = first * sizeof(ShadowInstance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<const void*>(base + offsetof(ShadowInstance, centre)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<const void*>(base + offsetof(ShadowInstance, shape)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    ++draws;
+  }
+  return draws;
 }
 
 int Renderer::Impl::drawBars(const ViewSetup& v) {

@@ -189,7 +189,10 @@ struct Renderer::Impl {
   bool ready = false;
 
   std::array<ModelProgram, kModelLooks.size()> models;
-  Program sky, shadow, bar;
+  Program sky, bar;
+  // Round shadows, then those of boxy things, each with a program of its own.
+  std::array<Program, 2> shadowPrograms;
+  std::size_t roundShadows = 0;  // this frame's, at the front of `shadows`
   GLint skyInvViewProj = -1, skyZenith = -1, skyFarGround = -1, barRight = -1, barUp = -1;
   // The widest ground of the frame, which the sky carries on to the horizon: colour and height,
   // x below 0 for none.

@@ -15,7 +15,9 @@ Renderer::Impl::~Impl() {
   glDeleteVertexArrays(1, &barArray);
   glDeleteVertexArrays(1, &skyArray);
   for (const ModelProgram& m : models) glDeleteProgram(m.program.id);
-  for (const Program* p : {&sky, &shadow, &bar}) glDeleteProgram(p->id);
+  for (const Program* p : {&sky, &shadowPrograms[0], &shadowPrograms[1], &bar}) {
+    glDeleteProgram(p->id);
+  }
 }
 
 namespace {
@@ -84,10 +86,16 @@ bool Renderer::Impl::linkAll() {
   if (models.back().program.id) {
     sky = linkOne(context, shaders::kSkyVertex, skyFragment.c_str(), "sky", error);
   }
-  if (sky.id) {
-    shadow = linkOne(context, shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
+  for (int square = 0; square < 2 && sky.id; ++square) {
+    const std::string fragment =
+        "#define QV_SQUARE " + std::to_string(square) + "\n" + shaders::kShadowFragment;
+    Program& p = shadowPrograms[static_cast<std::size_t>(square)];
+    p = linkOne(context, shaders::kShadowVertex, fragment.c_str(), "shadow", error);
+    if (!p.id) break;
   }
-  if (shadow.id) bar = linkOne(context, shaders::kBarVertex, shaders::kBarFragment, "bar", error);
+  if (shadowPrograms[1].id) {
+    bar = linkOne(context, shaders::kBarVertex, shaders::kBarFragment, "bar", error);
+  }
   if (!bar.id) {
     logWarning("RENDER", "the world cannot be drawn: " + error);
     return false;

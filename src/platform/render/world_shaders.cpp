@@ -201,7 +201,6 @@ layout(location = 2) in vec4 iShape;    // half-size x and z, yaw, squareness
 uniform mat4 uViewProj;
 out vec2 vUv;
 flat out float vStrength;
-flat out float vSquare;
 out vec3 vWorld;
 void main() {
   float s = sin(iShape.z);
@@ -211,7 +210,6 @@ void main() {
   vec3 world = vec3(iCenter.x + xz.x, iCenter.y, iCenter.z + xz.y);
   vUv = aCorner * 1.25;
   vStrength = iCenter.w;
-  vSquare = iShape.w;
   vWorld = world;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -220,13 +218,17 @@ void main() {
 const char* const kShadowFragment = QV_LIGHT_UNIFORMS R"(
 in vec2 vUv;
 flat in float vStrength;
-flat in float vSquare;
 in vec3 vWorld;
 out vec4 outColor;
 void main() {
-  float p = mix(2.0, 6.0, vSquare);
-  vec2 a = abs(vUv);
-  float d = pow(pow(a.x, p) + pow(a.y, p), 1.0 / p);
+  // A superellipse's radius: round (the power 2) or a rounded rectangle (the power 6).
+#if QV_SQUARE
+  vec2 a = vUv * vUv;
+  a = a * a * a;
+  float d = pow(a.x + a.y, 1.0 / 6.0);
+#else
+  float d = length(vUv);
+#endif
   float shade = 1.0 - smoothstep(0.55, 1.2, d);
   float fog = smoothstep(uFog.x, uFog.y, length(uCamPos - vWorld));
   outColor = vec4(0.08, 0.1, 0.16, shade * vStrength * (1.0 - fog));

@@ -45,12 +45,9 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-  vec4 c = vColor;
-  if (vShape.z > 1.5) {
-    c *= texture(uTexture, vUv);
-  } else if (vShape.z > 0.5) {
-    c.a *= texture(uTexture, vUv).r;
-  }
+  // One fetch chosen between, not one in each branch: a software rasteriser runs both.
+  vec4 t = texture(uTexture, vUv);
+  vec4 c = vColor * (vShape.z > 1.5 ? t : vec4(1.0, 1.0, 1.0, vShape.z > 0.5 ? t.r : 1.0));
   float d = roundedBox(vLocal.xy, vLocal.zw, vShape.x);
   if (vShape.w > 0.0) d = abs(d + vShape.w) - vShape.w;
   float soft = max(vShape.y, 0.5);
