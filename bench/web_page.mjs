@@ -39,6 +39,9 @@ try {
   await tapUntil('Canvas/MainCanvas/Playbutton', async () => (await scene(page)) === 'LevelSelection');
   await tapUntil('Canvas/Container/Level9', async () => (await scene(page)) !== 'LevelSelection');
   await waitForScene(page, 'MainScene', 60000);
+  // The task panel comes up two seconds into the level, over the play; it must be up to be closed.
+  await page.waitForFunction(() => Module.ccall('qv_active', 'number', ['string'], ['Canvas/Instruction']) === 1,
+    { polling: 50, timeout: 30000 });
   await tapUntil('Canvas/Instruction/OK', async () => (await active(page, 'Canvas/Instruction')) === 0);
   const fps = await page.evaluate(() => new Promise((resolve) => {
     let frames = 0;
