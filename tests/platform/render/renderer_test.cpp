@@ -152,15 +152,16 @@ TEST_F(CreatureView, DrawsEachKindOnceAndCullsWhatTheCameraCannotSee) {
   const RenderStats seen = renderer().stats();
   EXPECT_EQ(seen.instances, 6);
   EXPECT_EQ(seen.culled, 2);
-  // The sky, one draw of the beasts, one of the block, one of their shadows.
-  EXPECT_EQ(seen.drawCalls, 4);
+  // The sky, one draw of the beasts, one of the block, one of the beasts' round shadows and one
+  // of the block's boxy one.
+  EXPECT_EQ(seen.drawCalls, 5);
 
   behind.transform().setPosition({0.0f, 0.0f, 4.0f});
   aside.setActive(false);
   frame();
   EXPECT_EQ(renderer().stats().instances, 7);
   EXPECT_EQ(renderer().stats().culled, 0);
-  EXPECT_EQ(renderer().stats().drawCalls, 4);
+  EXPECT_EQ(renderer().stats().drawCalls, 5);
 }
 
 TEST_F(CreatureView, AMissingModelIsReportedOnceAndDrawsNothing) {
