@@ -5,7 +5,7 @@
 
 #include "physics_scene.h"
 
-namespace qv {
+namespace qv::queries_test {
 namespace {
 
 using namespace physics_test;
@@ -112,4 +112,4 @@ TEST_F(QueryScene, SphereResultsStopAtTheCallersBuffer) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::queries_test

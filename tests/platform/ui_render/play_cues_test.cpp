@@ -16,7 +16,7 @@
 #include "support/game_fixture.h"
 #include "support/ui_frames.h"
 
-namespace qv::test {
+namespace qv::test::play_cues {
 namespace {
 
 constexpr glm::ivec2 kFrame{960, 540};
@@ -190,4 +190,4 @@ TEST_F(PlayCues, TheMinimapArrowTurnsAndMarkersStayInSight) {
 }
 
 }  // namespace
-}  // namespace qv::test
+}  // namespace qv::test::play_cues
