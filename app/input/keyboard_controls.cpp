@@ -78,8 +78,9 @@ void KeyboardControls::frameInput(FrameInput& frame) {
   if (Button* held = held_.get(); held && held != focused) cancel();
   if (pressKey && !held_ && focused && frame.add(*focused, ButtonEvent::Kind::Press)) {
     held_ = Ref<Button>(focused);
-    used = true;
   }
+  // A press with nothing to press yet still shows the ring as soon as the focus lands.
+  if (pressKey) used = true;
   if (!holdKey) {
     if (Button* held = held_.get()) frame.add(*held, ButtonEvent::Kind::Release);
     held_ = Ref<Button>();
