@@ -31,7 +31,7 @@ for run in "0 0 1" "4 1 3" "9 2 5"; do
     continue
   fi
   status=1
-  first=$(diff <(grep '^frame ' "$work/desktop") <(grep '^frame ' "$work/web") |
+  first=$({ diff <(grep '^frame ' "$work/desktop") <(grep '^frame ' "$work/web") || true; } |
     sed -n 's/^< frame \([0-9]*\) .*/\1/p' | head -n1)
   if [ -n "$first" ]; then
     echo "$what: the web build's state first differs at frame $first (sampled every $every)"

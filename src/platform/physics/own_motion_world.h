@@ -9,7 +9,8 @@ namespace qv::physics_detail {
 // velocity. Bullet's own versions take the angle of a rotation with acosf and build the turn
 // with sinf and cosf, which round differently in each C library, so the same run would part
 // between the desktop and the web build. Ours use the game's own trigonometry and leave out
-// continuous collision, which no body here asks for.
+// continuous collision, which no body here asks for (Bullet still predicts poses with its own
+// for that before the solver, and throws them away unused).
 class OwnMotionWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
