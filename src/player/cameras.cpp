@@ -63,7 +63,7 @@ void PlayerCamera::onAfterUpdate() {
   if (smoothRotation) {
     const glm::quat look = lookRotation(goal.position() - transform().position(), up);
     const float turn = std::min(dt * rotationDamping, 1.0f);
-    transform().setRotation(glm::slerp(transform().rotation(), look, turn));
+    transform().setRotation(slerp(transform().rotation(), look, turn));
   } else {
     transform().lookAt(goal.position(), up);
   }
