@@ -11,6 +11,7 @@
 #include "creatures/grazing_animal.h"
 #include "level/game_manager.h"
 #include "platform/core/component_type.h"
+#include "platform/core/float_math.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
@@ -58,11 +59,11 @@ constexpr float kAimRedrawMin_s = 0.6f;  // and is drawn afresh this often, give
 constexpr float kAimRedrawMax_s = 1.4f;
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
+  return fmath::hypot(a.x - b.x, a.z - b.z);
 }
 
 glm::vec3 flatUnit(const glm::vec3& v) {
-  const float length = std::hypot(v.x, v.z);
+  const float length = fmath::hypot(v.x, v.z);
   return length > 1e-5f ? glm::vec3(v.x / length, 0.0f, v.z / length) : glm::vec3(0.0f);
 }
 
@@ -384,8 +385,8 @@ glm::vec3 Autoplay::offLine(const glm::vec3& direction, float dt_s) {
   } else {
     aimError_rad_ *= std::exp(-dt_s / kAimSettle_s);
   }
-  const float c = std::cos(aimError_rad_);
-  const float s = std::sin(aimError_rad_);
+  const float c = fmath::cos(aimError_rad_);
+  const float s = fmath::sin(aimError_rad_);
   return {direction.x * c - direction.z * s, 0.0f, direction.x * s + direction.z * c};
 }
 

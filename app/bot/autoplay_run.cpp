@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "base/game_globals.h"
 #include "base/level_table.h"
@@ -48,10 +50,11 @@ bool enter(Game& game, const std::string& scene, std::ostream& err) {
   return true;
 }
 
-void printHash(Game& game, std::ostream& out) {
+// "LABEL HASH" for the game's state as it stands; nothing between scenes.
+void printHash(Game& game, std::ostream& out, std::string_view label) {
   const Scene* scene = game.runtime().scene();
   if (!scene) return;
-  out << "state hash "
+  out << label << ' '
       << hashText(stateHash(*scene, *game.services().store, game.runtime().clock().time_s)) << '\n';
 }
 
@@ -151,7 +154,7 @@ int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out) {
     game.removeInputTap(*recorder);
     recordFile.close();
     if (written && !recordFile.fail()) {
-      printHash(game, out);
+      printHash(game, out, "state hash");
     } else {
       // The run is not kept: no hash to check it against.
       std::fprintf(stderr, "%s: could not be written\n",
@@ -162,7 +165,7 @@ int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out) {
   return status;
 }
 
-int runReplay(Game& game, const Replay& replay, std::ostream& out) {
+int runReplay(Game& game, const Replay& replay, std::ostream& out, std::size_t hashEvery) {
   applySetup(game, replay.setup);
   InputReplay player(replay);
   game.addInputTap(player);
@@ -171,6 +174,7 @@ int runReplay(Game& game, const Replay& replay, std::ostream& out) {
   int status = 1;
   if (enter(game, replay.setup.startScene, std::cerr)) {
     status = 0;
+    std::size_t number = 0;
     for (const RecordedFrame& frame : replay.frames) {
       if (auto error = game.runtime().frame(frame.dt_s)) {
         std::fprintf(stderr, "%s\n", error->c_str());
@@ -178,6 +182,9 @@ int runReplay(Game& game, const Replay& replay, std::ostream& out) {
         break;
       }
       watch.observe(game.runtime().scene(), *game.services().store);
+      ++number;
+      if (hashEvery > 0 && number % hashEvery == 0)
+        printHash(game, out, "frame " + std::to_string(number));
       if (!player.error().empty()) break;
     }
     if (!player.error().empty()) {
@@ -189,7 +196,7 @@ int runReplay(Game& game, const Replay& replay, std::ostream& out) {
   if (status == 0) {
     if (replay.setup.level && replay.setup.animal)
       out << watch.line(*replay.setup.level, *replay.setup.animal, replay.setup.seed) << '\n';
-    printHash(game, out);
+    printHash(game, out, "state hash");
   }
   return status;
 }

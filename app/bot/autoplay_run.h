@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -44,8 +45,9 @@ struct AutoplayOptions {
 int runAutoplay(Game& game, const AutoplayOptions& options, std::ostream& out);
 
 // Plays a recorded run back in a game that has not started yet, on a store of its own, and
-// prints the result line (for a bot's run) and the final state's hash. Returns 1 when the
-// recording cannot be followed.
-int runReplay(Game& game, const Replay& replay, std::ostream& out);
+// prints the result line (for a bot's run) and the final state's hash; with hashEvery, the state
+// hash after every hashEvery-th frame before them ("frame 30 9f3c..."), so two builds can be
+// compared along the run. Returns 1 when the recording cannot be followed.
+int runReplay(Game& game, const Replay& replay, std::ostream& out, std::size_t hashEvery = 0);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/game_manager.h"
+#include "platform/core/float_math.h"
 #include "platform/core/scene_object.h"
 #include "platform/scene_view/view_components.h"
 #include "platform/ui/minimap.h"
@@ -36,7 +37,7 @@ void BotSight::look(glm::vec2 screen_px) {
 }
 
 bool BotSight::shows(const glm::vec3& at) const {
-  if (mapRadius_ > 0.0f && std::hypot(at.x - mapCentre_.x, at.z - mapCentre_.z) < mapRadius_)
+  if (mapRadius_ > 0.0f && fmath::hypot(at.x - mapCentre_.x, at.z - mapCentre_.z) < mapRadius_)
     return true;
   return cameraOn_ && view_.sees(at + glm::vec3(0.0f, kBodyHeight, 0.0f), kBodyRadius);
 }

@@ -134,6 +134,7 @@ class Game::Hooks final : public EngineFrame {
     EngineFrame::sceneLoaded(scene);
     game_.ads_->resetLoadCounts();
     game_.gamepad_->sceneLoaded(scene);
+    game_.keyboard_->sceneLoaded(scene);
     game_.listener_->sceneLoaded(scene);
   }
 

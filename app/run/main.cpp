@@ -37,6 +37,7 @@ struct CommandLine {
   std::string skill = "expert";
   std::string record;
   std::string replay;
+  std::string frameHashes;
 };
 
 void describe(CLI::App& cli, CommandLine& line) {
@@ -64,6 +65,9 @@ void describe(CLI::App& cli, CommandLine& line) {
       cli.add_option("--record", line.record, "Write the run's input to FILE for --replay");
   auto* replay = cli.add_option("--replay", line.replay,
                                 "Play a recorded run back and print its final state's hash");
+  cli.add_option("--frame-hashes", line.frameHashes,
+                 "Replay: print the state hash of every Nth frame too, to compare two builds")
+      ->needs(replay);
   // What drives the game is one thing at a time; the bot and a replay play headless.
   autoplay->excludes(script)->excludes(replay)->excludes(offscreen)->excludes(fullscreen);
   replay->excludes(script)->excludes(record)->excludes(offscreen)->excludes(fullscreen);
@@ -128,8 +132,14 @@ int runBotOrReplay(const CommandLine& line, std::optional<glm::vec2> screen_px) 
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
+    std::size_t hashEvery = 0;
+    if (!line.frameHashes.empty() &&
+        (!parseDecimal(line.frameHashes, hashEvery) || hashEvery == 0)) {
+      std::fprintf(stderr, "--frame-hashes takes a whole number of frames, 1 or more\n");
+      return 2;
+    }
     qv::Game game(options);
-    return qv::runReplay(game, *recorded, std::cout);
+    return qv::runReplay(game, *recorded, std::cout, hashEvery);
   }
   if (const auto skill = qv::skillNamed(line.skill)) {
     play.skill = *skill;

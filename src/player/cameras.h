@@ -1,13 +1,18 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <limits>
 #include <vector>
 
 #include "platform/core/component_type.h"
 
 namespace qv {
 
-// The third-person camera that trails the chosen animal, after all frame updates.
+// The third-person camera that trails the chosen animal, after all frame updates. Where the
+// ground, a wall, a building or a large prop stands between the animal and that place, the
+// camera comes in in front of it at once, rising to look down over the animal, and eases back
+// out once the way is clear; with nothing in the way it stands exactly where the follow alone
+// puts it.
 class PlayerCamera final : public Component {
  public:
   Ref<SceneObject> target;     // what the camera follows; the level controller sets it
@@ -22,6 +27,16 @@ class PlayerCamera final : public Component {
 
   static void describe(FieldTableBuilder<PlayerCamera>& t);
   void onAfterUpdate() override;
+
+ private:
+  // Where the camera stands: the followed place, or short of what stands before it.
+  glm::vec3 clearOfWalls(const glm::vec3& head, float dt_s);
+
+  static constexpr float kNowhere = std::numeric_limits<float>::quiet_NaN();
+  glm::vec3 followed_{kNowhere};  // where the follow alone has brought the camera
+  glm::vec3 placed_{kNowhere};    // where this component last put it
+  // How far from the animal's head the camera may stand while it is pulled in.
+  float reach_m_ = std::numeric_limits<float>::infinity();
 };
 
 // Circles its target once a level is won: `speed` degrees about the vertical axis through the

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/vocabulary.h"
+#include "platform/core/float_math.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/input/input_state.h"
@@ -33,9 +34,9 @@ bool jumpPressed(const Services& services) {
 // The rotation from `from` towards `to`, turning by at most `maxDegrees`.
 glm::quat rotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
   const float cosHalf = std::min(1.0f, std::fabs(glm::dot(from, to)));
-  const float angle_deg = glm::degrees(2.0f * std::acos(cosHalf));
+  const float angle_deg = glm::degrees(2.0f * fmath::acos(cosHalf));
   if (angle_deg <= maxDegrees || angle_deg == 0.0f) return to;
-  return glm::slerp(from, to, maxDegrees / angle_deg);
+  return slerp(from, to, maxDegrees / angle_deg);
 }
 
 }  // namespace

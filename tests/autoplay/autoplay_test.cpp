@@ -11,14 +11,12 @@
 #include "bot/bot_skill.h"
 #include "platform/core/globals.h"
 #include "run/game.h"
+#include "support/source_tree.h"
 
 namespace qv {
 namespace {
 
-std::filesystem::path sourceAssets() {
-  const char* root = std::getenv("QV_SOURCE_DIR");
-  return std::filesystem::path(root ? root : ".") / "assets";
-}
+using test::sourceAssets;
 
 // Whether the play scene gives level `level` anything to play: its group under Levels holds
 // objects. Levels still empty are not the bot's to win.

@@ -15,14 +15,12 @@
 #include "platform/store/progress_store.h"
 #include "run/console.h"
 #include "run/game.h"
+#include "support/source_tree.h"
 
 namespace qv {
 namespace {
 
-std::filesystem::path sourceAssets() {
-  const char* root = std::getenv("QV_SOURCE_DIR");
-  return std::filesystem::path(root ? root : ".") / "assets";
-}
+using test::sourceAssets;
 
 struct Printed {
   int status = 1;

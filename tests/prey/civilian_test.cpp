@@ -12,7 +12,7 @@ struct CivilianCase {
   int frightFlag;  // 0 is isRunFast, 5 isRunFast5
 };
 
-const CivilianCase kCases[] = {
+const CivilianCase kCivilianCases[] = {
     {"Civilian_Male", 0},    {"Civilian_Female", 1}, {"Civilian_Male1", 2},
     {"Civilian_Female1", 3}, {"Civilian_Male2", 4},  {"Civilian_Female2", 5},
 };
@@ -30,7 +30,7 @@ TEST_P(CivilianClass, FleesOnlyWhileItsOwnFrightFlagIsRaised) {
   EXPECT_EQ(destination(civilian), glm::vec3(4.0f, 0.0f, 4.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, CivilianClass, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(AllClasses, CivilianClass, ::testing::ValuesIn(kCivilianCases),
                          [](const auto& row) { return std::string(row.param.className); });
 
 // The level's HUD and controls as the escape finds them: the four HUD elements and the camera

@@ -59,7 +59,8 @@ TEST_F(GoatInPlay, TheLevelsGoatIsTheRegisteredGoatAndRunsFromThePlayer) {
   at<GameManager>("GameManager").StartOk();
   // South-west of the goat, so its way out runs over open field rather than into its paddock's
   // fence, where the agent's destination would be cut short.
-  player().getComponent<Rigidbody>()->setPosition(glm::vec3(0.0f));
+  player().getComponent<Rigidbody>()->setPosition(goat().transform().position() -
+                                                  glm::vec3(20.0f, 0.0f, 20.0f));
   frame();
 
   const glm::vec3 start = goat().transform().position();

@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const GrazingCase& c) {
 const std::vector<Flag> kEating = {{"isIdle", false}, {"isEating", true}};
 const std::vector<Flag> kWade = {{"isJump", true}, {"isGallop", false}};
 
-const GrazingCase kCases[] = {
+const GrazingCase kGrazingCases[] = {
     {"BuffaloCollision", 0, kEating, {}},
     {"CowCollision", 1, kEating, kWade},
     {"CowCollision1", 5, kEating, kWade},
@@ -107,7 +107,7 @@ TEST_P(GrazingClass, FleesOnlyWhileItsOwnFrightFlagIsRaised) {
   EXPECT_EQ(destination(animal), glm::vec3(13.0f, 0.0f, 8.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClasses, GrazingClass, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(AllClasses, GrazingClass, ::testing::ValuesIn(kGrazingCases),
                          [](const auto& row) { return std::string(row.param.className); });
 
 }  // namespace

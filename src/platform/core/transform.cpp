@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "platform/core/float_math.h"
 #include "platform/core/scene_object.h"
 
 namespace qv {
 
 glm::quat quatFromEulerDegrees(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat qx = angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = angleAxis(r.z, glm::vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
@@ -18,13 +19,13 @@ glm::vec3 eulerDegreesFromQuat(const glm::quat& q) {
   // Inverse of qy * qx * qz: read pitch from the rotated forward's height, yaw from its heading.
   const glm::mat3 m = glm::mat3_cast(q);
   const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-  const float x = std::asin(sinX);
+  const float x = fmath::asin(sinX);
   float y, z;
   if (std::abs(sinX) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = fmath::atan2(m[2][0], m[2][2]);
+    z = fmath::atan2(m[0][1], m[1][1]);
   } else {
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = fmath::atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
   glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
@@ -44,6 +45,27 @@ glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up) {
   r = glm::normalize(r);
   const glm::vec3 u = glm::cross(f, r);
   return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+glm::quat angleAxis(float radians, const glm::vec3& axis) {
+  const float half = radians * 0.5f;
+  return glm::quat(fmath::cos(half), axis * fmath::sin(half));
+}
+
+glm::quat slerp(const glm::quat& from, const glm::quat& to, float t) {
+  float cosAngle = glm::dot(from, to);
+  glm::quat end = to;
+  if (cosAngle < 0.0f) {
+    end = -to;
+    cosAngle = -cosAngle;
+  }
+  // Nearly the same rotation: the sine below would divide by almost nothing.
+  if (cosAngle > 1.0f - glm::epsilon<float>()) {
+    return glm::quat(glm::mix(from.w, end.w, t), glm::mix(from.x, end.x, t),
+                     glm::mix(from.y, end.y, t), glm::mix(from.z, end.z, t));
+  }
+  const float angle = fmath::acos(cosAngle);
+  return (fmath::sin((1.0f - t) * angle) * from + fmath::sin(t * angle) * end) / fmath::sin(angle);
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -100,7 +122,7 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
-  const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  const glm::quat q = angleAxis(glm::radians(degrees), glm::normalize(axis));
   setPosition(point + q * (position() - point));
   setRotation(q * rotation());
 }

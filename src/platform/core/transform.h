@@ -51,9 +51,15 @@ class Transform {
   glm::vec3 localScale_{1.0f};
 };
 
+// Rotations are made with the game's own trigonometry (core/float_math.h), never GLM's, whose
+// angleAxis and slerp call the C library's sinf and acosf and so differ between platforms.
 glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
 glm::vec3 eulerDegreesFromQuat(const glm::quat& q);
 // The rotation whose +Z points along `direction` with `up` as up; identity for a zero direction.
 glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = glm::vec3(0, 1, 0));
+// A turn of `radians` about the unit vector `axis`.
+glm::quat angleAxis(float radians, const glm::vec3& axis);
+// The rotation a fraction t of the way from `from` to `to`, along the shorter arc.
+glm::quat slerp(const glm::quat& from, const glm::quat& to, float t);
 
 }  // namespace qv

@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/core/float_math.h"
+
 namespace qv {
 namespace {
 
@@ -101,6 +103,9 @@ NavCrowdResult NavCrowd::create(std::shared_ptr<NavMesh> mesh, const NavCrowdSet
   // Medium quality sampling: a good balance for packs of animals in open ground.
   dtObstacleAvoidanceParams avoidance = *crowd->crowd_->getObstacleAvoidanceParams(0);
   avoidance.velBias = 0.5f;
+  // Detour lays its samples out with the C library's cosf and sinf of 2 pi / divs and half that:
+  // for 5 divisions glibc and the web's libc give those four the same bits (they differ at 31),
+  // so the desktop and the web build sample alike.
   avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
@@ -399,13 +404,13 @@ void NavCrowd::turn(Slot& slot, float dt_s) {
   const float* v = crowd_->getAgent(slot.crowdIndex)->vel;
   const float moving = std::sqrt(v[0] * v[0] + v[2] * v[2]);
   if (moving < kTurningSpeed) return;
-  const float current = std::atan2(slot.heading.x, slot.heading.z);
-  float delta = std::atan2(v[0], v[2]) - current;
+  const float current = fmath::atan2(slot.heading.x, slot.heading.z);
+  float delta = fmath::atan2(v[0], v[2]) - current;
   if (delta > glm::pi<float>()) delta -= glm::two_pi<float>();
   if (delta < -glm::pi<float>()) delta += glm::two_pi<float>();
   const float limit = glm::radians(slot.params.angularSpeed_deg) * dt_s;
   const float angle = current + std::clamp(delta, -limit, limit);
-  slot.heading = glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+  slot.heading = glm::vec3(fmath::sin(angle), 0.0f, fmath::cos(angle));
 }
 
 void NavCrowd::update(float dt_s) {
@@ -444,7 +449,7 @@ glm::vec3 NavCrowd::desiredHeading(AgentId id) const {
 
 void NavCrowd::setHeading(AgentId id, const glm::vec3& facing) {
   Slot* slot = find(id);
-  const float length = std::hypot(facing.x, facing.z);
+  const float length = fmath::hypot(facing.x, facing.z);
   if (slot && length > 0.0f) slot->heading = glm::vec3(facing.x / length, 0.0f, facing.z / length);
 }
 

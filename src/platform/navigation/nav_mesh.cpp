@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/float_math.h"
 #include "platform/navigation/recast_tile_builder.h"
 
 namespace qv {
@@ -291,7 +292,7 @@ bool NavMesh::isOnMesh(const glm::vec3& position, float maxVerticalDistance) con
     return false;
   }
   // Measured rather than taken from Detour's over-polygon flag, so points on an edge count.
-  return std::hypot(point[0] - position.x, point[2] - position.z) <= kOnMeshTolerance &&
+  return fmath::hypot(point[0] - position.x, point[2] - position.z) <= kOnMeshTolerance &&
          std::abs(point[1] - position.y) <= maxVerticalDistance;
 }
 

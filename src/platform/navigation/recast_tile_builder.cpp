@@ -10,6 +10,8 @@
 #include <glm/trigonometric.hpp>
 #include <memory>
 
+#include "platform/core/float_math.h"
+
 namespace qv::detail {
 namespace {
 
@@ -168,7 +170,7 @@ std::string prepareGeometry(const NavMeshInput& input, RasterGeometry& out) {
   }
 
   out = RasterGeometry{};
-  const float minNormalY = std::cos(glm::radians(input.settings.agentMaxSlope_deg));
+  const float minNormalY = fmath::cos(glm::radians(input.settings.agentMaxSlope_deg));
   appendTriangles(input.walkableVertices, input.walkableIndices, true, minNormalY, out);
   const auto walkableCount = out.areas.size();
   out.groundTriangles = walkableCount;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/float_math.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/character_motion.h"
 #include "platform/physics/collider_shape.h"
@@ -47,7 +48,7 @@ CharacterId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
   c.character.height = std::max(desc.height, 2.0f * desc.radius);
   c.character.centre = desc.centre;
   c.character.stepOffset_m = desc.stepOffset_m;
-  c.character.minWalkableNormalY = std::cos(desc.slopeLimit_deg * 3.14159265f / 180.0f);
+  c.character.minWalkableNormalY = fmath::cos(desc.slopeLimit_deg * 3.14159265f / 180.0f);
 
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c.shape.base.get());

@@ -67,6 +67,28 @@ class SphereCallback : public btCollisionWorld::ContactResultCallback {
   bool includeTriggers_;
 };
 
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const physics_detail::WorldState& state, const SweepFilter& filter,
+                const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), state_(state), filter_(filter) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Collider& c = state_.slotOf(object);
+    if (c.isTrigger || !onMask(c, filter_.layerMask)) return false;
+    if (filter_.staticOnly && c.role != physics_detail::Role::Static) return false;
+    if (filter_.minWidth_m <= 0.0f) return true;
+    btVector3 min, max;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    return max.x() - min.x() >= filter_.minWidth_m && max.z() - min.z() >= filter_.minWidth_m;
+  }
+
+ private:
+  const physics_detail::WorldState& state_;
+  const SweepFilter& filter_;
+};
+
 }  // namespace
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
@@ -79,6 +101,26 @@ std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 directio
   state_->world.rayTest(from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
   return RayHit{state_->slotOf(callback.m_collisionObject).userId, toGlm(callback.m_hitPointWorld),
+                toGlm(callback.m_hitNormalWorld.normalized()),
+                callback.m_closestHitFraction * maxDistance};
+}
+
+std::optional<RayHit> PhysicsWorld::sweepSphere(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                float maxDistance,
+                                                const SweepFilter& filter) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(radius > 0.0f) || !(maxDistance > 0.0f) ||
+      !std::isfinite(maxDistance) || !std::isfinite(radius))
+    return std::nullopt;
+  physics_detail::WorldState& s = *state_;
+  s.querySphere.setUnscaledRadius(radius);
+  const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+  const btTransform to(btQuaternion::getIdentity(),
+                       toBt(origin + direction / length * maxDistance));
+  SweepCallback callback(s, filter, from.getOrigin(), to.getOrigin());
+  s.world.convexSweepTest(&s.querySphere, from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return RayHit{s.slotOf(callback.m_hitCollisionObject).userId, toGlm(callback.m_hitPointWorld),
                 toGlm(callback.m_hitNormalWorld.normalized()),
                 callback.m_closestHitFraction * maxDistance};
 }

@@ -103,6 +103,15 @@ struct RayHit {
   float distance = 0.0f;
 };
 
+// What a swept sphere may stop at: solid colliders on layerMask, only static ones with
+// staticOnly, and none narrower than minWidth_m across x or z of its world box (a trunk, a fence,
+// a rock: what a view sees past).
+struct SweepFilter {
+  std::uint32_t layerMask = kAllLayers;
+  bool staticOnly = false;
+  float minWidth_m = 0.0f;
+};
+
 struct Bounds {
   glm::vec3 min{0.0f};
   glm::vec3 max{0.0f};

@@ -100,6 +100,12 @@ class PhysicsWorld {
   // not hit. direction need not be normalised.
   std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 std::uint32_t layerMask = kAllLayers) const;
+  // The first collider that filter lets stop a sphere of radius swept from origin along direction
+  // for maxDistance; distance is how far the sphere's centre went before touching it. One that the
+  // sphere already touches at origin is met at distance 0; one it starts deep inside may be met
+  // there too or not at all, as Bullet's convex cast decides.
+  std::optional<RayHit> sweepSphere(glm::vec3 origin, float radius, glm::vec3 direction,
+                                    float maxDistance, const SweepFilter& filter) const;
   // Colliders on layerMask overlapping the sphere, each once, by handle index; writes at most
   // out.size() and returns how many were written.
   std::size_t overlapSphere(glm::vec3 centre, float radius, std::uint32_t layerMask,

@@ -56,6 +56,10 @@ WorldState::WorldState() {
   reservePairs(*broadphase.getOverlappingPairCache(), dispatcher, kReservedPairs);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   dispatcher.setNearCallback(skipTriggersNearCallback);
+  // The solver pushes penetrating bodies apart after the step and would turn them too, through
+  // Bullet's own sinf and cosf, which round apart between the desktop's C library and the web's;
+  // pushing without turning keeps that correction the same on both.
+  world.getSolverInfo().m_splitImpulseTurnErp = 0.0f;
   queryObject.setCollisionShape(&querySphere);
   querySlots.reserve(256);
 }

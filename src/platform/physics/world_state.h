@@ -8,6 +8,7 @@
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_matrix.h"
+#include "platform/physics/own_motion_world.h"
 #include "platform/physics/physics_types.h"
 
 namespace qv::physics_detail {
@@ -89,7 +90,7 @@ struct WorldState {
   ReservedDispatcher dispatcher{&configuration, 1024};
   btDbvtBroadphase broadphase;
   ReservedSolver solver{512};
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  OwnMotionWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter pairFilter{*this};
   LayerMatrix layers;
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};

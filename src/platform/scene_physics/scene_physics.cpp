@@ -166,6 +166,17 @@ std::optional<SceneRayHit> ScenePhysics::raycast(const glm::vec3& origin,
   return SceneRayHit{o, hit->point, hit->normal, hit->distance};
 }
 
+std::optional<SceneRayHit> ScenePhysics::sweepSphere(const glm::vec3& origin, float radius,
+                                                     const glm::vec3& direction, float maxDistance,
+                                                     const SweepFilter& filter) const {
+  const std::optional<RayHit> hit =
+      world_->sweepSphere(origin, radius, direction, maxDistance, filter);
+  if (!hit) return std::nullopt;
+  SceneObject* o = objectOf(hit->userId);
+  if (!o || o->destroyed()) return std::nullopt;
+  return SceneRayHit{o, hit->point, hit->normal, hit->distance};
+}
+
 std::size_t ScenePhysics::overlapSphere(const glm::vec3& centre, float radius,
                                         std::uint32_t layerMask, std::span<SceneObject*> out,
                                         bool includeTriggers) const {

@@ -45,6 +45,11 @@ class ScenePhysics {
   // Closest non-trigger collider on layerMask along the ray (bit n = layer n).
   std::optional<SceneRayHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance, std::uint32_t layerMask = kAllLayers) const;
+  // The first collider that filter lets stop a sphere swept from origin along direction; distance
+  // is how far the sphere's centre went.
+  std::optional<SceneRayHit> sweepSphere(const glm::vec3& origin, float radius,
+                                         const glm::vec3& direction, float maxDistance,
+                                         const SweepFilter& filter) const;
   // Objects whose colliders on layerMask overlap the sphere, each collider once; writes at most
   // out.size() and returns how many it wrote.
   std::size_t overlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,

@@ -53,7 +53,8 @@ void FocusNavigation::forget() {
   chosen_ = false;
 }
 
-void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool followNew) {
+void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool followNew,
+                              bool waiting) {
   std::swap(before_, buttons_);
   buttons_.clear();
   rects_.clear();
@@ -80,7 +81,11 @@ void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool 
     auto inFront = [&](std::size_t i) {
       return !placed || (i > focus && buttons_[i]->object().parent() != row);
     };
-    if (const auto fresh = largest([&](std::size_t i) { return inFront(i) && !wasThere(i); })) {
+    auto freshInFront = [&](std::size_t i) { return inFront(i) && !wasThere(i); };
+    if (auto fresh = largest(freshInFront)) {
+      for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i].get() == preferred && freshInFront(i)) fresh = i;
+      }
       if (chosen_ || focus >= buttons_.size()) {
         focused_ = buttons_[*fresh];
         chosen_ = false;
@@ -95,7 +100,7 @@ void FocusNavigation::refresh(const UiSystem& ui, const Button* preferred, bool 
   for (const Ref<Button>& b : buttons_) {
     if (b.get() == preferred) focused_ = b;
   }
-  if (focused_) return;
+  if (focused_ || waiting) return;
   if (const auto main = largest([](std::size_t) { return true; })) focused_ = buttons_[*main];
 }
 

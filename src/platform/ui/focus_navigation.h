@@ -31,8 +31,11 @@ class FocusNavigation {
  public:
   // Brings the focus up to date with the layout; `preferred` is where it goes when it has
   // nowhere to be (the screen's primary action), if that is on screen. With `followNew` false
-  // buttons that come up leave the focus where it is (a HUD whose controls come and go).
-  void refresh(const UiSystem& ui, const Button* preferred, bool followNew = true);
+  // buttons that come up leave the focus where it is (a HUD whose controls come and go). With
+  // `waiting`, the screen's main action is still to come: a focus with nowhere to be stays empty
+  // rather than taking whatever is up already, though a panel coming up still takes it.
+  void refresh(const UiSystem& ui, const Button* preferred, bool followNew = true,
+               bool waiting = false);
   void forget();
 
   Button* focused() const { return focused_.get(); }

@@ -101,6 +101,8 @@ bool FieldCodec<UnitInterval>::parse(UnitInterval& out, std::string_view text,
 
 void Button::describe(FieldTableBuilder<Button>& t) {
   t.field("interactable", &Button::interactable)
+      .field("lead", &Button::lead,
+             "the screen's main action, which the keyboard's focus waits for")
       .field("onClick", &Button::onClick)
       .field("onPress", &Button::onPress)
       .field("onRelease", &Button::onRelease);

@@ -80,6 +80,9 @@ class Image final : public Component {
 class Button final : public Component {
  public:
   bool interactable = true;
+  // The screen's main action: until it can be pressed the keyboard's focus waits for it, and then
+  // lands on it.
+  bool lead = false;
   EventList onClick;
   EventList onPress;
   EventList onRelease;

@@ -30,8 +30,14 @@ constexpr std::size_t kExpectedElements = 512;
 // How quickly a moved element reaches its new place, and a newly shown one fades in.
 constexpr float kGlide_s = 0.07f;
 constexpr float kFadeIn_s = 0.18f;
-// A floating stick sits over the play view itself, so it is drawn lighter.
+// A floating stick sits over the play view itself, so it is drawn lighter; over the animal
+// itself, lighter still, so the thumb's stick never hides what it steers. The fade runs from a
+// stick's edge to half its size again beyond it.
 constexpr float kFloatingStickAlpha = 0.55f;
+constexpr float kOverSubjectShare = 0.4f;
+constexpr float kSubjectFadeReach = 0.5f;
+// The middle of a standing animal's body above its origin.
+constexpr float kSubjectBody_m = 0.8f;
 // Thumbnails are asked for in steps, so a pulsing button does not ask for a new size each frame.
 constexpr int kPictureStep = 64;
 constexpr int kMaxPicture = 512;
@@ -131,6 +137,7 @@ void UiRenderer::draw(Scene& scene, UiSystem& ui, const SimulatedAdNetwork& ads,
     shown_.clear();
     previous_.clear();
     portraits_.clear();
+    subject_.reset();
     scene_ = &scene;
     sceneSerial_ = scene.services().sceneSerial;
     lastTime_s_ = scene.clock().time_s;
@@ -243,7 +250,7 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   float alpha = s.alpha;
   // A stick floated into the middle of the view must not hide the animal under it.
   const FixedJoystick* stick = e.joystick ? e.joystick : s.parentStick;
-  if (stick && stick->floating()) alpha *= kFloatingStickAlpha;
+  if (stick && stick->floating()) alpha *= kFloatingStickAlpha * overSubject(r, world);
   if (s.parentButton) {
     const float parentSide = s.parentRect ? shortSide(s.parentRect->screenRect()) : 0.0f;
     if (s.parentButton->held() && s.parentButton->interactable)
@@ -259,6 +266,8 @@ void UiRenderer::drawElement(const UiElement& e, Shown& s, UiSystem& ui, float u
   if (e.image && e.image->hurtFlash) hurtBar_ = e.image;
   if (e.minimap) {
     mapShown_ = e.minimap;
+    if (const SceneObject* followed = e.minimap->target())
+      subject_ = followed->transform().position();
     drawMinimap(e, r, ui, alpha, world.minimapTexture, world.minimapSize);
   } else if (e.joystick) {
     stickHandle_ = e.joystick->handle.get();
@@ -448,6 +457,19 @@ void UiRenderer::drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r,
       }
       return;
   }
+}
+
+float UiRenderer::overSubject(const ScreenRect& r, const WorldFrame& world) const {
+  if (!subject_ || !world.viewProjection) return 1.0f;
+  const glm::vec4 clip =
+      *world.viewProjection * glm::vec4(*subject_ + glm::vec3(0.0f, kSubjectBody_m, 0.0f), 1.0f);
+  if (!(clip.w > 0.0f)) return 1.0f;
+  const glm::vec2 screen(context_.width(), context_.height());
+  const glm::vec2 at = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+  const float radius = 0.5f * shortSide(r);
+  const float beyond = glm::distance(at, r.center()) - radius;
+  const float t = glm::clamp(beyond / (kSubjectFadeReach * radius), 0.0f, 1.0f);
+  return glm::mix(kOverSubjectShare, 1.0f, t);
 }
 
 void UiRenderer::drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,8 @@ class UiRenderer {
   void drawImage(const UiElement& e, Shown& s, const ScreenRect& r, float unit, float alpha,
                  bool onDisabled);
   void drawSprite(const Sprite& sprite, Shown& s, const ScreenRect& r, glm::vec4 color, float unit);
+  // What share of a floating stick's opacity is left at r for the animal under it.
+  float overSubject(const ScreenRect& r, const WorldFrame& world) const;
   void drawMinimap(const UiElement& e, const ScreenRect& r, UiSystem& ui, float alpha,
                    GLuint texture, glm::ivec2 textureSize);
   // The cues of play over the HUD: a warning at the screen's edge for each hunter off screen,
@@ -141,6 +144,9 @@ class UiRenderer {
 
   // What this frame drew that the cues of play follow.
   const Minimap* mapShown_ = nullptr;
+  // Where the object the map follows (the played animal) stood as the last map was drawn, in
+  // the world: a floating stick over it is drawn lighter still.
+  std::optional<glm::vec3> subject_;
   const Image* hurtBar_ = nullptr;
   // A hunter's portrait as last resolved, by marker, for its edge warnings.
   struct Portrait {

@@ -6,7 +6,7 @@
 #include "platform/ads/simulated_ad_network.h"
 #include "support/allocation_counter.h"
 
-namespace qv {
+namespace qv::steady_state_test {
 namespace {
 
 constexpr AdOwner kScreen{1};
@@ -63,4 +63,4 @@ TEST(AdsSteadyState, FramesOfFailingAndShowingAdsAllocateNothing) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::steady_state_test

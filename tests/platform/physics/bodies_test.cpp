@@ -5,7 +5,7 @@
 
 #include "physics_scene.h"
 
-namespace qv {
+namespace qv::bodies_test {
 namespace {
 
 using namespace physics_test;
@@ -188,4 +188,4 @@ TEST(Determinism, IdenticalRunsMatchBitForBit) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::bodies_test

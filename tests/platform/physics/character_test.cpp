@@ -6,7 +6,7 @@
 
 #include "physics_scene.h"
 
-namespace qv {
+namespace qv::character_test {
 namespace {
 
 using namespace physics_test;
@@ -147,4 +147,4 @@ TEST(CharacterMove, StaleAndDisabledCharactersDoNothing) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::character_test

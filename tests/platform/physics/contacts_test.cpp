@@ -3,7 +3,7 @@
 
 #include "physics_scene.h"
 
-namespace qv {
+namespace qv::contacts_test {
 namespace {
 
 using namespace physics_test;
@@ -163,4 +163,4 @@ TEST(SolidContacts, KinematicBodyWalkingIntoCharacterCollidesOnce) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::contacts_test

@@ -5,7 +5,7 @@
 
 #include "physics_scene.h"
 
-namespace qv {
+namespace qv::queries_test {
 namespace {
 
 using namespace physics_test;
@@ -111,5 +111,58 @@ TEST_F(QueryScene, SphereResultsStopAtTheCallersBuffer) {
   EXPECT_EQ(world.overlapSphere({0, 1, 10}, 6.0f, kAllLayers, out, true), 2u);
 }
 
+constexpr UserId kBlock = 6;
+
+struct SweepCase {
+  const char* name;
+  float x;  // the sweep's line, beside the middle of everything along +z
+  SweepFilter filter;
+  std::optional<UserId> first;
+  float distance;
+};
+
+// A sphere of 0.25 m swept along +z at y = 1 meets the crate (1 m wide, near face at z = 4.5),
+// the trigger, the kinematic ball (near side at 14.5), then a static block 4 m wide (near face at
+// 18).
+class SweepFilters : public QueryScene, public ::testing::WithParamInterface<SweepCase> {
+ protected:
+  SweepFilters() {
+    world.createBody(boxDesc(kBlock, {0, 1, 20}, {2, 1, 2}, BodyKind::Static, kPropLayer));
+  }
+};
+
+TEST_P(SweepFilters, StopsTheSphereAtTheFirstColliderTheFilterKeeps) {
+  const SweepCase& c = GetParam();
+  const auto hit = world.sweepSphere({c.x, 1, 0}, 0.25f, {0, 0, 3}, 50.0f, c.filter);
+  ASSERT_EQ(hit.has_value(), c.first.has_value());
+  if (!hit) return;
+  EXPECT_EQ(hit->userId, *c.first);
+  EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+  const glm::vec3 centre(c.x, 1, hit->distance);
+  EXPECT_NEAR(glm::distance(hit->point, centre), 0.25f, 1e-3f) << "touching the sphere's surface";
+}
+
+// Head-on, the centre stops a radius short of the face. Grazing the crate's edge 0.2 m out, it
+// stops where the edge is a radius from it; Bullet rounds a box's edges by its 4 cm margin, so
+// that is where a 0.29 m sphere meets an edge 4 cm inside the corner: 0.127 m further in.
+INSTANTIATE_TEST_SUITE_P(
+    Physics, SweepFilters,
+    ::testing::Values(
+        SweepCase{"Everything", 0.0f, {}, kCrate, 4.25f},
+        SweepCase{"GrazingTheCratesEdge", 0.7f, {}, kCrate, 4.377f},
+        SweepCase{"ClearOfTheCrateAndTheBall", 0.8f, {}, kBlock, 17.75f},
+        SweepCase{"CreatureLayer", 0.0f, {bit(kCreatureLayer)}, kBall, 14.25f},
+        SweepCase{"StaticOnly", 0.0f, {bit(kPropLayer) | bit(kCreatureLayer), true}, kCrate, 4.25f},
+        SweepCase{"WideOnly", 0.0f, {kAllLayers, false, 2.0f}, kBlock, 17.75f},
+        SweepCase{"WiderThanAnythingInTheWay", 0.0f, {kAllLayers, true, 5.0f}, std::nullopt, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QueryScene, ASweepStartingAgainstAColliderMeetsItAtOnce) {
+  const auto touching = world.sweepSphere({0, 1, 4.25f}, 0.25f, {0, 0, 1}, 4.0f, {});
+  ASSERT_TRUE(touching);
+  EXPECT_EQ(touching->userId, kCrate);
+  EXPECT_NEAR(touching->distance, 0.0f, 1e-3f);
+}
+
 }  // namespace
-}  // namespace qv
+}  // namespace qv::queries_test

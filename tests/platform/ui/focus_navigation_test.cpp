@@ -149,6 +149,30 @@ TEST_F(Focus, APreferredButtonWinsAndNothingOnScreenLeavesNoFocus) {
   EXPECT_EQ(focused(), "none");
 }
 
+// A screen whose main action is still to come: nothing takes the focus meanwhile but a panel
+// that comes up, and once the main action is there the focus lands on it, though a larger
+// button comes up with it.
+TEST_F(Focus, WaitingForTheMainActionLeavesTheFocusEmptyUntilItComes) {
+  h.scene().findObject("Main/Play")->setActive(false);
+  auto waitingFrame = [&] {
+    h.frame();
+    focus.refresh(h.ui, nullptr, true, true);
+  };
+  waitingFrame();
+  EXPECT_EQ(focused(), "none") << "the small buttons up already do not take it";
+  h.scene().findObject("Main/Panel")->setActive(true);
+  waitingFrame();
+  EXPECT_EQ(focused(), "OK");
+  h.scene().findObject("Main/Panel")->setActive(false);
+  waitingFrame();
+  EXPECT_EQ(focused(), "none");
+  h.scene().findObject("Main/Play")->setActive(true);
+  h.scene().findObject("Main/Extra")->setActive(true);
+  h.frame();
+  focus.refresh(h.ui, &h.get<Button>("Main/Play"));
+  EXPECT_EQ(focused(), "Play");
+}
+
 // Buttons made alike come out a hair apart at some screen sizes; the first of them still leads,
 // and a button clearly larger than the first still wins.
 TEST(FocusStart, TheFirstOfButtonsAlikeLeadsThoughTheirLayoutRoundsApart) {

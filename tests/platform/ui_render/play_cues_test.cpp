@@ -8,6 +8,7 @@
 
 #include "level/game_manager.h"
 #include "platform/core/scene.h"
+#include "platform/ui/fixed_joystick.h"
 #include "platform/ui/hud_clearance.h"
 #include "platform/ui/minimap.h"
 #include "platform/ui/rect_transform.h"
@@ -16,7 +17,7 @@
 #include "support/game_fixture.h"
 #include "support/ui_frames.h"
 
-namespace qv::test {
+namespace qv::test::play_cues {
 namespace {
 
 constexpr glm::ivec2 kFrame{960, 540};
@@ -143,6 +144,39 @@ TEST_F(PlayCues, AHurtFlashesTheScreensEdgesRed) {
   EXPECT_LE(count(draw(), edge, red), before + 10) << "gone within a moment";
 }
 
+// A stick floated onto the animal (a drag begun on it) lets it show through nearly as it is
+// without the stick; floated onto open grass, the stick shows plainly.
+TEST_F(PlayCues, AStickFloatedOverTheAnimalLetsItShowThrough) {
+  const std::vector<std::uint8_t> bare = draw();
+  const auto vp = frames().world().mainViewProjection();
+  ASSERT_TRUE(vp.has_value());
+  const SceneObject& animal = *at<Minimap>("Canvas/Minimap").target();
+  const glm::vec4 clip =
+      *vp * glm::vec4(animal.transform().position() + glm::vec3(0.0f, 0.8f, 0.0f), 1.0f);
+  const glm::vec2 body = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kFrame);
+  const auto change = [&](const std::vector<std::uint8_t>& rgba, glm::vec2 at) {
+    const ScreenRect around{at - 12.0f, at + 12.0f};
+    int sum = 0, n = 0;
+    for (int y = int(around.min.y); y < int(around.max.y); ++y) {
+      for (int x = int(around.min.x); x < int(around.max.x); ++x, ++n) {
+        for (int c = 0; c < 3; ++c) sum += std::abs(pixel(rgba, x, y)[c] - pixel(bare, x, y)[c]);
+      }
+    }
+    return float(sum) / float(3 * n);
+  };
+  FixedJoystick& stick = *scene().find<FixedJoystick>();
+  stick.grabAt(body);
+  const std::vector<std::uint8_t>& over = draw();
+  keep("stick_over_animal");
+  const float overAnimal = change(over, body);
+  const glm::vec2 grass = body + glm::vec2(0.0f, -0.3f * kFrame.y);
+  stick.grabAt(grass);
+  const float overGrass = change(draw(), grass);
+  // Drawn as over the grass, the stick changes the animal's pixels by about 50 levels of 255.
+  EXPECT_LT(overAnimal, 30.0f);
+  EXPECT_GT(overGrass, 2.0f * overAnimal);
+}
+
 // The arrow turns with the animal's heading, a marker on top of it stays in sight, and a
 // marker beyond the map's reach sits on its rim, solid, ringed in white.
 TEST_F(PlayCues, TheMinimapArrowTurnsAndMarkersStayInSight) {
@@ -190,4 +224,4 @@ TEST_F(PlayCues, TheMinimapArrowTurnsAndMarkersStayInSight) {
 }
 
 }  // namespace
-}  // namespace qv::test
+}  // namespace qv::test::play_cues
