@@ -48,10 +48,7 @@ class Gamepad : public FlowGame {
 // In play the face buttons hold the on-screen action controls: held for as long as the button.
 TEST_F(Gamepad, InPlayTheFaceButtonsHoldTheActionControls) {
   start();
-  services().store->setInt("Level", 0);
-  load("MainScene");
-  advance(2.1);
-  at<GameManager>("GameManager").StartOk();
+  playLevel(0);
   frame();
   controls_.sceneLoaded(scene());
   PlayerButton& buttons = *scene().find<PlayerButton>();

@@ -45,10 +45,7 @@ TEST_F(GameplaySounds, APredatorRoarsWhenItsChaseBeginsAndIsMarkedWhileItHunts) 
 // pushed away from the striker; eating sounds too.
 TEST_F(GameplaySounds, StrikesAndBitesSound) {
   start();
-  services().store->setInt("Level", 0);
-  load("MainScene");
-  advance(2.1);
-  at<GameManager>("GameManager").StartOk();
+  playLevel(0);
   PlayerButton& buttons = *scene().find<PlayerButton>();
   buttons.Start_Attack();
   const int before = audio().oneShotsPlayed();

@@ -73,10 +73,7 @@ class CameraClearance : public FlowGame, public ::testing::WithParamInterface<Wa
  protected:
   void play(int level) {
     start();
-    services().store->setInt("Level", level);
-    load("MainScene");
-    advance(2.1);
-    game().StartOk();
+    playLevel(level);
     frame();
   }
 

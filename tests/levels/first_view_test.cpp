@@ -31,11 +31,7 @@ class FirstView : public FlowGame, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FirstView, TheFollowCameraLooksTowardsTheLevelsTargets) {
   start();
-  services().store->setInt("Level", GetParam());
-  load("MainScene");
-  advance(2.1);
-  GameManager& game = *scene().find<GameManager>();
-  game.StartOk();
+  GameManager& game = playLevel(GetParam());
   advance(1.5);
   std::vector<SceneObject*> targets;
   collectTargets(*game.Levels->child(GetParam()), targets);

@@ -27,10 +27,7 @@ class LevelGuard : public FlowGame, public ::testing::WithParamInterface<std::tu
   void play(int level, int animal) {
     start();
     InAppurchaseGlobals::count = animal;
-    services().store->setInt("Level", level);
-    load("MainScene");
-    advance(2.1);
-    scene().find<GameManager>()->StartOk();
+    playLevel(level);
     frame();
   }
 

@@ -293,11 +293,7 @@ class LevelCameras : public FlowGame {};
 TEST_F(LevelCameras, TheTimeOutsOrbitCircleTheAnimalWhereverItStandsAndTheMapTurnsWithItsMesh) {
   start();
   InAppurchaseGlobals::count = 2;
-  services().store->setInt("Level", 9);
-  load("MainScene");
-  advance(2.1);
-  GameManager& game = *scene().find<GameManager>();
-  game.StartOk();
+  GameManager& game = playLevel(9);
   SceneObject* animal = game.Player[2].get();
   EXPECT_EQ(scene().find<MinimapCam>()->player.get(), animal->child(0));
   EXPECT_EQ(scene().find<PlayerCollision>()->cameraRotate.get(),
@@ -326,11 +322,7 @@ class ChurchEscape : public FlowGame, public ::testing::WithParamInterface<Escap
 TEST_P(ChurchEscape, AFrightenedCivilianNobodyChasesReachesTheChurchAndFailsTheLevel) {
   const Escape& e = GetParam();
   start();
-  services().store->setInt("Level", e.level);
-  load("MainScene");
-  advance(2.1);
-  GameManager& game = *scene().find<GameManager>();
-  game.StartOk();
+  GameManager& game = playLevel(e.level);
   SceneObject* zone = scene().findObject("Levels/Level" + std::to_string(e.level) + "/" + e.zone);
   ASSERT_NE(zone, nullptr);
   ASSERT_TRUE(teleportToObject(scene(), *zone));

@@ -34,10 +34,7 @@ void collectMovers(SceneObject& o, std::vector<SceneObject*>& out) {
 class LevelEdges : public FlowGame, public ::testing::WithParamInterface<int> {
  protected:
   void play() {
-    services().store->setInt("Level", GetParam());
-    load("MainScene");
-    advance(2.1);
-    scene().find<GameManager>()->StartOk();
+    playLevel(GetParam());
     frame();
   }
 
@@ -122,10 +119,7 @@ class FloorGuard : public FlowGame {
  protected:
   void play(int level) {
     start();
-    services().store->setInt("Level", level);
-    load("MainScene");
-    advance(2.1);
-    scene().find<GameManager>()->StartOk();
+    playLevel(level);
     frame();
   }
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "level/game_manager.h"
+#include "platform/store/progress_store.h"
 #include "screens/register_flow_screens.h"
 #include "support/game_fixture.h"
 
@@ -16,6 +18,17 @@ class FlowGame : public GameFixture {
     startGame();
     if (HasFatalFailure()) return;
     if (!scene.empty()) load(scene);
+  }
+
+  // Opens level `level` of the shipped play scene and starts play as a player does, with OK on
+  // the task panel once it has come up. The game must be started.
+  GameManager& playLevel(int level) {
+    services().store->setInt("Level", level);
+    load("MainScene");
+    advance(2.1);
+    GameManager& game = *scene().find<GameManager>();
+    game.StartOk();
+    return game;
   }
 };
 
