@@ -2,6 +2,7 @@
 // a landscape phone's viewport and two-finger touch. Every wait is on a condition of the game,
 // never a fixed sleep, with a time limit that names what did not happen.
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { active, centreOf, launchBrowser, phone, phonePage, pref, scene, startServer, waitForScene } from './browser.js';
 import { Fingers } from './touch.js';
@@ -71,7 +72,10 @@ function position(objectPath) {
 
 // QV_WEB_SHOTS=DIR keeps pictures of the moments the test reaches, to look at.
 async function shot(name) {
-  if (process.env.QV_WEB_SHOTS) await page.screenshot({ path: `${process.env.QV_WEB_SHOTS}/${name}.png` });
+  const folder = process.env.QV_WEB_SHOTS;
+  if (!folder) return;
+  mkdirSync(folder, { recursive: true });
+  await page.screenshot({ path: `${folder}/${name}.png` });
 }
 
 async function hidePage(hidden) {
