@@ -12,9 +12,12 @@ namespace qv {
 
 namespace {
 
-// The pull-in looks from a point inside the top of the animal's body (its capsule is 0.5 m
-// round and 2 m tall), so the sphere it sweeps starts clear of a wall the animal leans on.
-constexpr float kHeadHeight_m = 1.5f;
+// The pull-in looks from the middle of the animal's body, on its capsule's axis (the capsule is
+// 0.5 m round and 2 m tall), so the sphere it sweeps starts clear of a wall the animal leans on,
+// and a ledge or ramp that would hide the animal's body from the camera blocks the sweep too:
+// from higher up, the sweep passed over a ramp's edge the animal stood against, and the camera
+// saw only the ramp.
+constexpr float kSightHeight_m = 1.0f;
 // Wide enough that the near plane (0.3 m ahead, up to 0.4 m across at 21:9) stays out of what
 // the camera stands before.
 constexpr float kCameraRadius_m = 0.3f;
@@ -57,7 +60,8 @@ void PlayerCamera::onAfterUpdate() {
   // there.
   if (transform().position() != placed_) followed_ = transform().position();
   followed_ = glm::mix(followed_, wanted, move);
-  transform().setPosition(clearOfWalls(goal.position() + glm::vec3(0.0f, kHeadHeight_m, 0.0f), dt));
+  transform().setPosition(
+      clearOfWalls(goal.position() + glm::vec3(0.0f, kSightHeight_m, 0.0f), dt));
   placed_ = transform().position();
   const glm::vec3 up = goal.up();
   if (smoothRotation) {

@@ -23,8 +23,8 @@ namespace {
 
 // Narrower than this across x or z, a prop is one the view sees past (a trunk, a fence, a well).
 constexpr float kSeenPast_m = 2.0f;
-// Where the follow camera looks from when it comes in: a little above the animal's origin.
-constexpr float kHead_m = 1.5f;
+// Where the follow camera looks from when it comes in: the middle of the animal's body.
+constexpr float kHead_m = 1.0f;
 // Faster than the animal runs, slower than a jump cut: more in one frame is a pop.
 constexpr float kLargestStep_m = 0.3f;
 
